@@ -1,0 +1,8 @@
+#include "ui/run_program.h"
+
+#include <QApplication>
+
+int RunProgram(int argc, char** argv) {
+  QApplication app(argc, argv);
+  return 0;
+}
