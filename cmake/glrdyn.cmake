@@ -8,7 +8,7 @@ function(glrdyn_test_folder name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARGN} test_support GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     GLRDYN_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     GLRDYN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

@@ -1,0 +1,37 @@
+#include "support/program_dir.h"
+
+#include <unistd.h>
+
+#include <atomic>
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace {
+std::atomic<int> g_counter{0};
+}
+
+ScopedProgramDir::ScopedProgramDir() {
+  previous_ = std::filesystem::current_path();
+  dir_ = std::filesystem::temp_directory_path() /
+         ("glrdyn-test-" + std::to_string(::getpid()) + "-" + std::to_string(g_counter++));
+  std::filesystem::remove_all(dir_);
+  std::filesystem::create_directories(dir_);
+  std::filesystem::current_path(dir_);
+}
+
+ScopedProgramDir::~ScopedProgramDir() {
+  std::error_code ec;
+  std::filesystem::current_path(previous_, ec);
+  // Tests may leave read-only files or folders behind; make everything removable first.
+  for (auto it = std::filesystem::recursive_directory_iterator(dir_, ec);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(dir_, ec);
+}
+
+std::string ScopedProgramDir::Path() const { return text::Utf8ToCp1251(dir_.string()); }
+
+std::string ScopedProgramDir::File(const std::string& name) const { return files::JoinPath(Path(), name); }
