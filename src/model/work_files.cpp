@@ -34,17 +34,6 @@ bool FillFrom(std::string_view bytes, std::size_t& pos, void* target, std::size_
 
 bool IsOldType3Block(int block) { return block == LeftBlockNo(3) || block == RightBlockNo(3); }
 
-void FillFromOldWorkFileBytes(TableSet& set, std::string_view bytes) {
-  std::array<std::int32_t, OldType3Rows * 4> setAside{};
-  std::size_t pos = 0;
-  for (int k = 1; k <= BlockCount; ++k) {
-    const Block block = set.Get(k);
-    const bool full = IsOldType3Block(k) ? FillFrom(bytes, pos, setAside.data(), sizeof setAside)
-                                         : FillFrom(bytes, pos, block.Cells(), block.ByteSize());
-    if (!full) return;
-  }
-}
-
 }  // namespace
 
 bool IsSafeFileCode(std::string_view code) {
@@ -86,6 +75,17 @@ void FillFromWorkFileBytes(TableSet& set, std::string_view bytes) {
   for (int k = 1; k <= BlockCount; ++k) {
     const Block block = set.Get(k);
     if (!FillFrom(bytes, pos, block.Cells(), block.ByteSize())) return;
+  }
+}
+
+void FillFromOldWorkFileBytes(TableSet& set, std::string_view bytes) {
+  std::array<std::int32_t, OldType3Rows * 4> setAside{};
+  std::size_t pos = 0;
+  for (int k = 1; k <= BlockCount; ++k) {
+    const Block block = set.Get(k);
+    const bool full = IsOldType3Block(k) ? FillFrom(bytes, pos, setAside.data(), sizeof setAside)
+                                         : FillFrom(bytes, pos, block.Cells(), block.ByteSize());
+    if (!full) return;
   }
 }
 

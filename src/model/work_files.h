@@ -36,6 +36,9 @@ std::string WorkFileBytes(TableSet& set);
 // Fills a set's blocks from work-file bytes of the current layout; a short content fills
 // the blocks as far as it goes and leaves the rest as they were; extra bytes are ignored.
 void FillFromWorkFileBytes(TableSet& set, std::string_view bytes);
+// The same for the old layout: the two type-3 blocks of the content are set aside and the
+// set's type-3 blocks keep their cells.
+void FillFromOldWorkFileBytes(TableSet& set, std::string_view bytes);
 
 // Reads a work file of the current layout into a set when the file exists; false when
 // it does not (the set is unchanged then).

@@ -272,3 +272,18 @@ TEST_F(WorkFilesTest, RestoreTablesAndWriteStoresTheAccumulator) {
 }
 
 }  // namespace
+
+namespace {
+
+// counting.013 was written by Python's struct module: cell i of the file holds i.
+TEST_F(WorkFilesTest, ReadsAFileWrittenOutsideTheProgram) {
+  ReadWorkFile(GLRDYN_FIXTURES "/model/counting.013");
+  EXPECT_EQ(GetCell(1, 1, 1), 0);
+  EXPECT_EQ(GetCell(1, 13, 6), 77);
+  EXPECT_EQ(GetCell(3, 1, 1), 984 / 4);
+  EXPECT_EQ(GetCell(1, 1, 7), 2296 / 4);
+  EXPECT_EQ(GetCell(3, 25, 8), 4224 / 4 - 1);
+  EXPECT_EQ(GetCell(6, 28, 15), 1343);
+}
+
+}  // namespace

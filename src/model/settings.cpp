@@ -1,0 +1,200 @@
+#include "model/settings.h"
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+CntrlRecord Settings;
+std::string ProgramDir;
+
+const std::string& ProgramVersion() {
+  static const std::string version = "Версия 6.06.#10  12/02/2013"_w;
+  return version;
+}
+
+void SetDefaultSettings(std::string_view folder) {
+  Settings.Level = 2;
+  Settings.NoStartHints = 0;
+  Settings.Version = ProgramVersion();
+  Settings.RezDir = std::string(folder) + PathDelim + "REZ";
+  Settings.TxtDir = std::string(folder) + PathDelim + "TXT";
+  Settings.SubjectList.clear();
+  Settings.ThirdOrgList.clear();
+  Settings.ForestryList.clear();
+}
+
+namespace {
+
+std::uint8_t ReadByte(TextReader& in) { return static_cast<std::uint8_t>(in.ReadIntegerLine()); }
+
+std::int32_t ReadInt32(TextReader& in) { return static_cast<std::int32_t>(in.ReadIntegerLine()); }
+
+// A list's item count; the full number is kept.
+std::size_t ReadCount(TextReader& in) {
+  const std::int64_t count = in.ReadIntegerLine();
+  if (count < 0) files::RaiseIoError(ioInvalidNumericInput);
+  return static_cast<std::size_t>(count);
+}
+
+// Every item begins on a line of its own: a file that ends before it is cut short.
+void ExpectItem(const TextReader& in) {
+  if (in.Eof()) files::RaiseIoError(ioReadBeyondEnd);
+}
+
+std::vector<Oblrec> ReadOblrecs(TextReader& in, std::size_t count) {
+  std::vector<Oblrec> items;
+  for (std::size_t i = 0; i < count; ++i) {
+    ExpectItem(in);
+    Oblrec item;
+    item.Code = in.ReadLine(8);
+    item.Name = in.ReadLine();
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+std::vector<LSHrec> ReadLSHrecs(TextReader& in, std::size_t count) {
+  std::vector<LSHrec> items;
+  for (std::size_t i = 0; i < count; ++i) {
+    ExpectItem(in);
+    LSHrec item;
+    item.Code = in.ReadLine(8);
+    const std::string kind = in.ReadLine(1);
+    if (!kind.empty()) item.Kind = kind[0];
+    item.Name = in.ReadLine();
+    items.push_back(std::move(item));
+  }
+  return items;
+}
+
+template <typename Item>
+std::size_t ActiveCount(const std::vector<Item>& items) {
+  std::size_t n = 0;
+  for (const Item& item : items) n += item.Active != 0;
+  return n;
+}
+
+void WriteOblrecs(TextWriter& out, const std::vector<Oblrec>& items) {
+  for (const Oblrec& item : items) {
+    if (item.Active == 0) continue;
+    out.WriteLine(item.Code);
+    out.WriteLine(item.Name);
+  }
+}
+
+void WriteLSHrecs(TextWriter& out, const std::vector<LSHrec>& items) {
+  for (const LSHrec& item : items) {
+    if (item.Active == 0) continue;
+    out.WriteLine(item.Code);
+    out.WriteLine(std::string(1, item.Kind));
+    out.WriteLine(item.Name);
+  }
+}
+
+std::string SelectorLine(const std::string& code, const std::string& name) { return code + " " + name; }
+
+}  // namespace
+
+CntrlRecord SettingsFromText(std::string content) {
+  TextReader in(std::move(content));
+  CntrlRecord r;
+  r.Level = ReadByte(in);
+  r.AutoSave = ReadByte(in);
+  r.SummaryInObjectUnits = ReadByte(in);
+  r.ObjectIndex = ReadInt32(in);
+  r.PrevYear = ReadInt32(in);
+  r.Year = ReadInt32(in);
+  r.YearYY = in.ReadLine(2);
+  r.ObjectCode = in.ReadLine(8);
+  r.SpareFlag = ReadByte(in);
+  r.ObjectName = in.ReadLine();
+  r.HideDosSummary = ReadByte(in);
+  r.SampleDump = ReadByte(in);
+  r.AutoArchive = ReadByte(in);
+  r.LastArchiveStamp = in.ReadLine(12);
+  r.NoStartHints = ReadByte(in);
+  r.Version = in.ReadLine();
+  r.SubjectFolder = in.ReadLine();
+  r.BaseDir1 = in.ReadLine();
+  r.BaseDir2 = in.ReadLine();
+  r.RezDir = in.ReadLine();
+  r.TxtDir = in.ReadLine();
+  const std::size_t subjects = ReadCount(in);
+  const std::size_t others = ReadCount(in);
+  const std::size_t forestries = ReadCount(in);
+  r.SubjectList = ReadOblrecs(in, subjects);
+  r.ThirdOrgList = ReadOblrecs(in, others);
+  r.ForestryList = ReadLSHrecs(in, forestries);
+  return r;
+}
+
+bool LoadSettings(std::string_view path) {
+  if (!files::FileExists(path)) return true;
+  Settings = SettingsFromText(files::ReadFileBytes(path));
+  return false;
+}
+
+void SaveSettings(std::string_view path) {
+  const CntrlRecord& r = Settings;
+  TextWriter out;
+  out.WriteNumberLine(r.Level);
+  out.WriteNumberLine(r.AutoSave);
+  out.WriteNumberLine(r.SummaryInObjectUnits);
+  out.WriteNumberLine(r.ObjectIndex);
+  out.WriteNumberLine(r.PrevYear);
+  out.WriteNumberLine(r.Year);
+  out.WriteLine(r.YearYY);
+  out.WriteLine(r.ObjectCode);
+  out.WriteNumberLine(r.SpareFlag);
+  out.WriteLine(r.ObjectName);
+  out.WriteNumberLine(r.HideDosSummary);
+  out.WriteNumberLine(r.SampleDump);
+  out.WriteNumberLine(r.AutoArchive);
+  out.WriteLine(r.LastArchiveStamp);
+  out.WriteNumberLine(r.NoStartHints);
+  out.WriteLine(ProgramVersion());
+  out.WriteLine(r.SubjectFolder);
+  out.WriteLine(r.BaseDir1);
+  out.WriteLine(r.BaseDir2);
+  out.WriteLine(r.RezDir);
+  out.WriteLine(r.TxtDir);
+  out.WriteNumberLine(ActiveCount(r.SubjectList));
+  out.WriteNumberLine(ActiveCount(r.ThirdOrgList));
+  out.WriteNumberLine(ActiveCount(r.ForestryList));
+  WriteOblrecs(out, r.SubjectList);
+  WriteOblrecs(out, r.ThirdOrgList);
+  WriteLSHrecs(out, r.ForestryList);
+  out.SaveTo(path);
+}
+
+std::string DosToWin(std::string_view text) {
+  std::string out(text);
+  for (char& ch : out) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b >= 0x80 && b <= 0xAF)
+      ch = static_cast<char>(b + 0x40);  // А..Я, а..п
+    else if (b >= 0xE0 && b <= 0xEF)
+      ch = static_cast<char>(b + 0x10);  // р..я
+    else if (b == 0xF0)
+      ch = static_cast<char>(0xA8);  // Ё
+    else if (b == 0xF1)
+      ch = static_cast<char>(0xB8);  // ё
+  }
+  return out;
+}
+
+void AddForestryLines(std::vector<std::string>& lines) {
+  for (const LSHrec& item : Settings.ForestryList)
+    if (static_cast<unsigned char>(item.Kind) < '4') lines.push_back(SelectorLine(item.Code, item.Name));
+}
+
+void AddSubjectLines(std::vector<std::string>& lines) {
+  for (const Oblrec& item : Settings.SubjectList) lines.push_back(SelectorLine(item.Code, item.Name));
+  for (const Oblrec& item : Settings.ThirdOrgList) lines.push_back(SelectorLine(item.Code, item.Name));
+}
+
+bool IsValidObjectCode(std::string_view code) { return code.size() == 8 && code[0] == '1' && code[1] == '1'; }
+
+void ResetSettingsForTesting() {
+  Settings = CntrlRecord();
+  ProgramDir.clear();
+}
