@@ -35,35 +35,34 @@ std::size_t ReadCount(TextReader& in) {
   return static_cast<std::size_t>(count);
 }
 
-// Every item begins on a line of its own: a file that ends before it is cut short.
-void ExpectItem(const TextReader& in) {
-  if (in.Eof()) files::RaiseIoError(ioReadBeyondEnd);
-}
-
-std::vector<Oblrec> ReadOblrecs(TextReader& in, std::size_t count) {
-  std::vector<Oblrec> items;
+// Reads count items, each beginning on a line of its own: a file that ends before an item
+// is cut short.
+template <typename Item, typename ReadFields>
+std::vector<Item> ReadItems(TextReader& in, std::size_t count, ReadFields readFields) {
+  std::vector<Item> items;
   for (std::size_t i = 0; i < count; ++i) {
-    ExpectItem(in);
-    Oblrec item;
-    item.Code = in.ReadLine(8);
-    item.Name = in.ReadLine();
+    if (in.Eof()) files::RaiseIoError(ioReadBeyondEnd);
+    Item item;
+    readFields(item);
     items.push_back(std::move(item));
   }
   return items;
 }
 
+std::vector<Oblrec> ReadOblrecs(TextReader& in, std::size_t count) {
+  return ReadItems<Oblrec>(in, count, [&in](Oblrec& item) {
+    item.Code = in.ReadLine(8);
+    item.Name = in.ReadLine();
+  });
+}
+
 std::vector<LSHrec> ReadLSHrecs(TextReader& in, std::size_t count) {
-  std::vector<LSHrec> items;
-  for (std::size_t i = 0; i < count; ++i) {
-    ExpectItem(in);
-    LSHrec item;
+  return ReadItems<LSHrec>(in, count, [&in](LSHrec& item) {
     item.Code = in.ReadLine(8);
     const std::string kind = in.ReadLine(1);
     if (!kind.empty()) item.Kind = kind[0];
     item.Name = in.ReadLine();
-    items.push_back(std::move(item));
-  }
-  return items;
+  });
 }
 
 template <typename Item>

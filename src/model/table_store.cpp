@@ -47,7 +47,8 @@ Block DiscrepancySet::Of(int type) {
   if (index < 0) return Block();
   const int block = RightBlockNo(type);
   const BlockSize size = BlockSizes[block - 1];
-  return Block(cells_.data() + BlockCellOffset(block) - BlockCellOffset(RightBlockNo(1)), size.Rows, size.Cols);
+  return Block(cells_.data() + BlockCellOffset(block) - BlockCellOffset(RightBlockNo(1)), size.Rows,
+               size.Cols);
 }
 
 std::string TLesobjList::GetCurrentObjectName() const {
@@ -163,7 +164,8 @@ void ClearRightColumn(int type, int cause) {
 }
 
 void SaveLeftParts() {
-  for (int type = 1; type <= TableTypeCount; ++type) AccumulatorSet.Left(type).CopyFrom(WorkingSet.Left(type));
+  for (int type = 1; type <= TableTypeCount; ++type)
+    AccumulatorSet.Left(type).CopyFrom(WorkingSet.Left(type));
 }
 
 void RestoreTables() {

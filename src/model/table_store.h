@@ -26,7 +26,8 @@ namespace table_store_detail {
 constexpr std::array<BlockSize, BlockCount> MakeBlockSizes() {
   std::array<BlockSize, BlockCount> sizes{};
   for (int i = 0; i < TableTypeCount; ++i) sizes[i] = {LeftSizes[i].Rows, LeftSizes[i].Cols};
-  for (int i = 0; i < RightPartCount; ++i) sizes[TableTypeCount + i] = {RightSizes[i].Rows, RightSizes[i].Cols};
+  for (int i = 0; i < RightPartCount; ++i)
+    sizes[TableTypeCount + i] = {RightSizes[i].Rows, RightSizes[i].Cols};
   return sizes;
 }
 }  // namespace table_store_detail
@@ -111,11 +112,11 @@ extern TableSet AccumulatorSet;
 extern DiscrepancySet DiscrepancyMatrix;
 
 // Flags and lists of the model, set by the windows before they call it.
-extern std::int32_t ModelLevel;                       // 1 forestry, 2 subject
-extern std::uint8_t ReconcileMode;                    // 1: row balances settle into a column
+extern std::int32_t ModelLevel;                        // 1 forestry, 2 subject
+extern std::uint8_t ReconcileMode;                     // 1: row balances settle into a column
 extern std::array<std::int32_t, 2> DiscrepancyTarget;  // [0] cause code, [1] its right column
-extern std::uint8_t SumLeftParts;                     // 1: summaries add the left parts too
-extern std::uint8_t ErrorFound;                       // 1: a check found an error
+extern std::uint8_t SumLeftParts;                      // 1: summaries add the left parts too
+extern std::uint8_t ErrorFound;                        // 1: a check found an error
 extern std::vector<std::string> CheckProtocol;
 extern std::vector<std::string> ChangeLoadCodes;
 
@@ -159,7 +160,7 @@ void ComputeDifferences();
 // 3 other causes (R); type 3 maps 0 and 3 to its column 4. 0 for type 4 or another code.
 int CauseColumn(int type, int cause);
 
-void ClearAllTables();                      // working blocks and discrepancy matrices
+void ClearAllTables();                       // working blocks and discrepancy matrices
 void ClearRightColumn(int type, int cause);  // one cause column, working cells and discrepancies
 void SaveLeftParts();                        // working left blocks -> accumulator
 void RestoreTables();                        // accumulator -> working set, all eleven blocks

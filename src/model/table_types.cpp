@@ -218,6 +218,7 @@ const char* SignRow(int type, int row) {
 }  // namespace
 
 std::uint8_t SignTable(int type, int row, int col) {
-  if (RightPartIndex(type) < 0 || row < 1 || row > RowCount(type) || col < 1 || col > TotalCols(type)) return 0;
+  if (RightPartIndex(type) < 0 || row < 1 || row > RowCount(type) || col < 1 || col > TotalCols(type))
+    return 0;
   return static_cast<std::uint8_t>(SignRow(type, row)[col - 1] - '0');
 }

@@ -21,9 +21,11 @@ struct TableSize {
 };
 
 // (columns, rows) of the left parts of types 1 to 6.
-inline constexpr std::array<TableSize, TableTypeCount> LeftSizes = {{{6, 13}, {6, 28}, {4, 25}, {4, 9}, {4, 6}, {6, 28}}};
+inline constexpr std::array<TableSize, TableTypeCount> LeftSizes = {
+    {{6, 13}, {6, 28}, {4, 25}, {4, 9}, {4, 6}, {6, 28}}};
 // (columns, rows) of the right parts, in the order of types 1, 2, 3, 5, 6.
-inline constexpr std::array<TableSize, RightPartCount> RightSizes = {{{10, 13}, {9, 28}, {4, 25}, {6, 6}, {9, 28}}};
+inline constexpr std::array<TableSize, RightPartCount> RightSizes = {
+    {{10, 13}, {9, 28}, {4, 25}, {6, 6}, {9, 28}}};
 
 // The types that have a right part, in the order of RightSizes.
 inline constexpr std::array<int, RightPartCount> RightPartTypes = {1, 2, 3, 5, 6};
@@ -39,7 +41,9 @@ constexpr int RightPartIndex(int type) {
 
 // L, R and the row count of a type; 0 for a type outside 1..6 (R is 0 for type 4).
 constexpr int LeftCols(int type) { return IsTableType(type) ? LeftSizes[type - 1].Cols : 0; }
-constexpr int RightCols(int type) { return RightPartIndex(type) < 0 ? 0 : RightSizes[RightPartIndex(type)].Cols; }
+constexpr int RightCols(int type) {
+  return RightPartIndex(type) < 0 ? 0 : RightSizes[RightPartIndex(type)].Cols;
+}
 constexpr int RowCount(int type) { return IsTableType(type) ? LeftSizes[type - 1].Rows : 0; }
 constexpr int TotalCols(int type) { return LeftCols(type) + RightCols(type); }
 

@@ -121,7 +121,9 @@ void WriteDosTableSet(std::string_view folder, std::string_view name) {
   CheckFileCode(name);
   for (int k = 1; k <= BlockCount; ++k) {
     const Block block = WorkingSet.Get(k);
-    const std::string path = std::string(folder) + PathDelim + std::string(name) + ".0" + DosBlockSuffixes[k - 1];
-    files::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(block.Cells()), block.ByteSize()));
+    const std::string path =
+        std::string(folder) + PathDelim + std::string(name) + ".0" + DosBlockSuffixes[k - 1];
+    files::WriteFileAtomic(path,
+                           std::string_view(reinterpret_cast<const char*>(block.Cells()), block.ByteSize()));
   }
 }

@@ -56,8 +56,11 @@ const std::string kFilledFile =
     "1\r\n1\r\n1\r\n3\r\n2012\r\n2013\r\n13\r\n11020304\r\n255\r\n"s + "Лесничество Северное"_w +
     "\r\n1\r\n1\r\n1\r\n130212101112\r\n1\r\n" + "Версия 6.06.#10  12/02/2013"_w +
     "\r\n0200\r\nD:\\Sylvar12_11\r\nD:\\Sylvar13_11\r\n/prog/REZ\r\n/prog/TXT\r\n1\r\n2\r\n2\r\n"
-    "11020000\r\n" + "Область"_w + "\r\n11990000\r\n" + "Прочие"_w + "\r\n11980000\r\n\r\n"
-    "11020301\r\n1\r\n" + "Первое"_w + "\r\n11020302\r\nA\r\n" + "Второе"_w + "\r\n";
+    "11020000\r\n" +
+    "Область"_w + "\r\n11990000\r\n" + "Прочие"_w +
+    "\r\n11980000\r\n\r\n"
+    "11020301\r\n1\r\n" +
+    "Первое"_w + "\r\n11020302\r\nA\r\n" + "Второе"_w + "\r\n";
 
 void ExpectSameRecord(const CntrlRecord& a, const CntrlRecord& b) {
   EXPECT_EQ(a.Level, b.Level);
@@ -85,7 +88,8 @@ void ExpectSameRecord(const CntrlRecord& a, const CntrlRecord& b) {
     return x.Active == y.Active && x.Code == y.Code && x.Name == y.Name;
   };
   ASSERT_EQ(a.SubjectList.size(), b.SubjectList.size());
-  for (std::size_t i = 0; i < a.SubjectList.size(); ++i) EXPECT_TRUE(same(a.SubjectList[i], b.SubjectList[i])) << i;
+  for (std::size_t i = 0; i < a.SubjectList.size(); ++i)
+    EXPECT_TRUE(same(a.SubjectList[i], b.SubjectList[i])) << i;
   ASSERT_EQ(a.ThirdOrgList.size(), b.ThirdOrgList.size());
   for (std::size_t i = 0; i < a.ThirdOrgList.size(); ++i)
     EXPECT_TRUE(same(a.ThirdOrgList[i], b.ThirdOrgList[i])) << i;
@@ -115,9 +119,10 @@ TEST_F(SettingsTest, SaveThenLoadGivesBackEveryFieldButTheVersion) {
 }
 
 TEST_F(SettingsTest, LoadCutsShortFieldsAndKeepsTheVersionRead) {
-  files::WriteFileAtomic(Cnf(), "  2 level\r\n0\r\n0\r\n-1\r\n4294967295\r\n2013\r\n2013\r\n1102030405\r\n258\r\n"
-                                "name\r\n0\r\n0\r\n0\r\n13021210111213\r\n0\r\nold version\r\n\r\n\r\n\r\n\r\n\r\n"
-                                "0\r\n1\r\n1\r\n123456789\r\nthird\r\nABCDEFGHIJ\r\n7x\r\nforestry\r\n");
+  files::WriteFileAtomic(Cnf(),
+                         "  2 level\r\n0\r\n0\r\n-1\r\n4294967295\r\n2013\r\n2013\r\n1102030405\r\n258\r\n"
+                         "name\r\n0\r\n0\r\n0\r\n13021210111213\r\n0\r\nold version\r\n\r\n\r\n\r\n\r\n\r\n"
+                         "0\r\n1\r\n1\r\n123456789\r\nthird\r\nABCDEFGHIJ\r\n7x\r\nforestry\r\n");
   EXPECT_FALSE(LoadSettings(Cnf()));
   EXPECT_EQ(Settings.Level, 2);
   EXPECT_EQ(Settings.ObjectIndex, -1);
@@ -167,7 +172,8 @@ TEST_F(SettingsTest, FileThatFailsMidwayRaisesAndLeavesRecordAndFileAsTheyWere) 
     std::string content;
     const char* error;
   } const cases[] = {
-      {good.substr(0, good.find("2012")) + "20x2" + good.substr(good.find("2012") + 4), "Invalid numeric input"},
+      {good.substr(0, good.find("2012")) + "20x2" + good.substr(good.find("2012") + 4),
+       "Invalid numeric input"},
       {good.substr(0, good.find("1\r\n2\r\n2\r\n")) + "1\r\n-2\r\n2\r\n", "Invalid numeric input"},
       {good.substr(0, good.find("11020302")), "Read beyond end of file"},
       {good.substr(0, good.find("1\r\n2\r\n2\r\n")) + "1\r\n2\r\n4294967295\r\n", "Read beyond end of file"},
@@ -260,12 +266,14 @@ TEST_F(SettingsTest, SelectorLinesAndObjectCodes) {
 
   lines.clear();
   AddSubjectLines(lines);
-  EXPECT_EQ(lines, (std::vector<std::string>{"11020000 "s + "Область"_w, "11990000 "s + "Прочие"_w, "11980000 "}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"11020000 "s + "Область"_w, "11990000 "s + "Прочие"_w, "11980000 "}));
 
   const struct {
     const char* code;
     bool valid;
-  } codes[] = {{"11020304", true}, {"1102030", false}, {"110203045", false}, {"12020304", false}, {"", false}};
+  } codes[] = {
+      {"11020304", true}, {"1102030", false}, {"110203045", false}, {"12020304", false}, {"", false}};
   for (const auto& c : codes) EXPECT_EQ(IsValidObjectCode(c.code), c.valid) << c.code;
 }
 

@@ -19,7 +19,7 @@ void FillDistinct(TableSet& set, int seed) {
 }
 
 TEST_F(TableStoreTest, BlocksFollowTheShapeTables) {
-  const BlockSize expected[] = {{13, 6}, {28, 6}, {25, 4}, {9, 4}, {6, 4}, {28, 6},
+  const BlockSize expected[] = {{13, 6},  {28, 6}, {25, 4}, {9, 4}, {6, 4}, {28, 6},
                                 {13, 10}, {28, 9}, {25, 4}, {6, 6}, {28, 9}};
   for (int k = 1; k <= BlockCount; ++k) {
     EXPECT_EQ(WorkingSet.Get(k).Rows(), expected[k - 1].Rows) << k;
@@ -37,12 +37,13 @@ TEST_F(TableStoreTest, GetCellMapsTableColumnsToBlocks) {
     int type, row, col;
     std::int32_t value;
   } const cases[] = {
-      {1, 2, 6, 10206},  {1, 2, 7, 70201},  {1, 13, 16, 71310}, {1, 2, 17, 0},     {6, 3, 1, 60301},
+      {1, 2, 6, 10206},   {1, 2, 7, 70201},  {1, 13, 16, 71310}, {1, 2, 17, 0},     {6, 3, 1, 60301},
       {6, 3, 15, 110309}, {2, 3, 15, 80309}, {3, 25, 4, 32504},  {3, 25, 5, 92501}, {3, 1, 9, 0},
-      {4, 9, 4, 40904},  {4, 1, 5, 0},      {5, 6, 10, 100606}, {5, 1, 0, 0},      {0, 1, 1, 0},
-      {7, 1, 1, 0},      {1, 14, 1, 0},     {2, 0, 7, 0},
+      {4, 9, 4, 40904},   {4, 1, 5, 0},      {5, 6, 10, 100606}, {5, 1, 0, 0},      {0, 1, 1, 0},
+      {7, 1, 1, 0},       {1, 14, 1, 0},     {2, 0, 7, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(GetCell(c.type, c.row, c.col), c.value) << c.type << " " << c.row << " " << c.col;
+  for (const Case& c : cases)
+    EXPECT_EQ(GetCell(c.type, c.row, c.col), c.value) << c.type << " " << c.row << " " << c.col;
 }
 
 TEST_F(TableStoreTest, SetCellFromTextKeepsMinusAndDigitsAndWritesOnlyEditableCells) {
@@ -51,12 +52,22 @@ TEST_F(TableStoreTest, SetCellFromTextKeepsMinusAndDigitsAndWritesOnlyEditableCe
     int type, row, col;
     std::int32_t expected;  // the cell's value afterwards; it starts at 99
   } const cases[] = {
-      {"12.3", 1, 2, 7, 123},      {" 1 234 ", 1, 2, 5, 1234},    {"-7", 2, 28, 15, -7},
-      {"-", 6, 1, 6, 0},           {"abc", 1, 2, 7, 99},          {"", 3, 1, 5, 99},
-      {"-0.5", 5, 6, 10, -5},      {"5", 3, 1, 4, 99},            {"5", 1, 1, 4, 99},
-      {"5", 4, 1, 3, 99},          {"5", 5, 1, 11, 99},           {"12-3", 3, 2, 8, 12},
-      {"2147483647", 1, 1, 7, 2147483647}, {"-2147483648", 1, 1, 7, -2147483647 - 1},
-      {"2147483648", 1, 1, 7, 99}, {"99999999999999999999", 1, 1, 7, 99},
+      {"12.3", 1, 2, 7, 123},
+      {" 1 234 ", 1, 2, 5, 1234},
+      {"-7", 2, 28, 15, -7},
+      {"-", 6, 1, 6, 0},
+      {"abc", 1, 2, 7, 99},
+      {"", 3, 1, 5, 99},
+      {"-0.5", 5, 6, 10, -5},
+      {"5", 3, 1, 4, 99},
+      {"5", 1, 1, 4, 99},
+      {"5", 4, 1, 3, 99},
+      {"5", 5, 1, 11, 99},
+      {"12-3", 3, 2, 8, 12},
+      {"2147483647", 1, 1, 7, 2147483647},
+      {"-2147483648", 1, 1, 7, -2147483647 - 1},
+      {"2147483648", 1, 1, 7, 99},
+      {"99999999999999999999", 1, 1, 7, 99},
   };
   for (const Case& c : cases) {
     const Block left = WorkingSet.Left(c.type);
@@ -86,10 +97,11 @@ TEST_F(TableStoreTest, GetDiscrepancyCellCountsGridColumns) {
     int type, row, gridCol;
     std::int32_t value;
   } const cases[] = {
-      {1, 2, 8, 11}, {1, 2, 7, 0},  {3, 2, 6, 31}, {3, 2, 5, 0},  {2, 1, 16, 29}, {6, 1, 16, 69},
-      {5, 6, 11, 56}, {5, 6, 12, 0}, {4, 1, 5, 0},  {0, 1, 8, 0},  {1, 2, 0, 0},
+      {1, 2, 8, 11},  {1, 2, 7, 0},  {3, 2, 6, 31}, {3, 2, 5, 0}, {2, 1, 16, 29}, {6, 1, 16, 69},
+      {5, 6, 11, 56}, {5, 6, 12, 0}, {4, 1, 5, 0},  {0, 1, 8, 0}, {1, 2, 0, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(GetDiscrepancyCell(c.type, c.row, c.gridCol), c.value) << c.type << " " << c.gridCol;
+  for (const Case& c : cases)
+    EXPECT_EQ(GetDiscrepancyCell(c.type, c.row, c.gridCol), c.value) << c.type << " " << c.gridCol;
 }
 
 TEST_F(TableStoreTest, ComputeDifferencesDerivesColumnsThreeToL) {
@@ -125,7 +137,7 @@ TEST_F(TableStoreTest, ClearRightColumnClearsTheCauseColumnAndItsDiscrepancies) 
     int type, cause, column;  // column 0: nothing is cleared
   } const cases[] = {
       {1, 0, 9}, {1, 1, 1}, {1, 2, 2}, {1, 3, 10}, {2, 0, 8}, {6, 3, 9}, {3, 0, 4},
-      {3, 3, 4}, {3, 1, 1}, {5, 3, 6}, {5, 0, 5}, {4, 0, 0}, {1, 4, 0}, {1, -1, 0},
+      {3, 3, 4}, {3, 1, 1}, {5, 3, 6}, {5, 0, 5},  {4, 0, 0}, {1, 4, 0}, {1, -1, 0},
   };
   for (const Case& c : cases) {
     FillDistinct(WorkingSet, 0);
@@ -141,7 +153,8 @@ TEST_F(TableStoreTest, ClearRightColumnClearsTheCauseColumnAndItsDiscrepancies) 
       for (int r = 1; r <= right.Rows(); ++r)
         for (int k = 1; k <= right.Cols(); ++k) {
           const bool cleared = type == c.type && k == c.column;
-          ASSERT_EQ(right.At(r, k) == 0, cleared) << c.type << " " << c.cause << " " << type << " " << r << " " << k;
+          ASSERT_EQ(right.At(r, k) == 0, cleared)
+              << c.type << " " << c.cause << " " << type << " " << r << " " << k;
           ASSERT_EQ(DiscrepancyMatrix.Of(type).At(r, k) == 0, cleared);
         }
     }
@@ -154,18 +167,17 @@ TEST_F(TableStoreTest, NormalizeSignsAndZeroInapplicableCellsFollowSignCodes) {
   struct Case {
     int type, row, rightCol;
     std::int32_t before, normalized, zeroed;
-  } const cases[] = {
-      {1, 2, 1, -5, 5, -5},  {1, 2, 2, -5, 5, -5}, {1, 2, 5, 5, -5, 5},  {1, 2, 5, -5, -5, -5},
-      {1, 2, 9, -5, -5, -5}, {1, 1, 3, -5, 0, 0},  {1, 1, 3, 5, 0, 0},   {6, 1, 5, -8, 8, -8},
-      {3, 1, 3, 4, 0, 0},    {3, 2, 3, -4, -4, -4}, {5, 1, 2, -3, 3, -3}
-  };
+  } const cases[] = {{1, 2, 1, -5, 5, -5},  {1, 2, 2, -5, 5, -5},  {1, 2, 5, 5, -5, 5}, {1, 2, 5, -5, -5, -5},
+                     {1, 2, 9, -5, -5, -5}, {1, 1, 3, -5, 0, 0},   {1, 1, 3, 5, 0, 0},  {6, 1, 5, -8, 8, -8},
+                     {3, 1, 3, 4, 0, 0},    {3, 2, 3, -4, -4, -4}, {5, 1, 2, -3, 3, -3}};
   WorkingSet.Left(1).At(1, 1) = -9;
   for (const bool normalize : {true, false}) {
     for (const Case& c : cases) {
       WorkingSet.Right(c.type).At(c.row, c.rightCol) = c.before;
       normalize ? NormalizeSigns() : ZeroInapplicableCells();
       EXPECT_EQ(WorkingSet.Right(c.type).At(c.row, c.rightCol), normalize ? c.normalized : c.zeroed)
-          << (normalize ? "normalize " : "zero ") << c.type << " " << c.row << " " << c.rightCol << " " << c.before;
+          << (normalize ? "normalize " : "zero ") << c.type << " " << c.row << " " << c.rightCol << " "
+          << c.before;
     }
   }
   EXPECT_EQ(WorkingSet.Left(1).At(1, 1), -9);

@@ -28,10 +28,10 @@ TEST(TableTypesTest, SignCodes) {
     int type, row, col;
     int code;
   } const cases[] = {
-      {6, 5, 12, 2},  {2, 5, 12, 2},  {3, 1, 7, 0},   {3, 2, 7, 3},   {3, 25, 8, 3}, {1, 1, 15, 3},
-      {1, 2, 11, 4},  {1, 4, 13, 3},  {1, 13, 16, 3}, {1, 7, 10, 0},  {5, 6, 8, 2},  {5, 1, 5, 1},
-      {1, 3, 5, 1},   {6, 28, 6, 1},  {3, 4, 4, 0},   {1, 1, 17, 0},  {1, 14, 5, 0}, {1, 0, 5, 0},
-      {4, 1, 1, 0},   {4, 3, 4, 0},   {7, 1, 5, 0},   {0, 1, 5, 0},
+      {6, 5, 12, 2}, {2, 5, 12, 2}, {3, 1, 7, 0},   {3, 2, 7, 3},  {3, 25, 8, 3}, {1, 1, 15, 3},
+      {1, 2, 11, 4}, {1, 4, 13, 3}, {1, 13, 16, 3}, {1, 7, 10, 0}, {5, 6, 8, 2},  {5, 1, 5, 1},
+      {1, 3, 5, 1},  {6, 28, 6, 1}, {3, 4, 4, 0},   {1, 1, 17, 0}, {1, 14, 5, 0}, {1, 0, 5, 0},
+      {4, 1, 1, 0},  {4, 3, 4, 0},  {7, 1, 5, 0},   {0, 1, 5, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(SignTable(c.type, c.row, c.col), c.code) << c.type << " " << c.row << " " << c.col;
@@ -40,7 +40,8 @@ TEST(TableTypesTest, SignCodes) {
 TEST(TableTypesTest, LeftColumnsOneToFourAreNeverApplicable) {
   for (const int type : RightPartTypes)
     for (int row = 1; row <= RowCount(type); ++row)
-      for (int col = 1; col <= 4; ++col) EXPECT_EQ(SignTable(type, row, col), 0) << type << " " << row << " " << col;
+      for (int col = 1; col <= 4; ++col)
+        EXPECT_EQ(SignTable(type, row, col), 0) << type << " " << row << " " << col;
 }
 
 }  // namespace

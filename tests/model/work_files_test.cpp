@@ -17,12 +17,12 @@ struct LayoutBlock {
   int offset, rows, cols;
 };
 constexpr LayoutBlock kCurrentLayout[BlockCount] = {
-    {0, 13, 6},    {312, 28, 6},  {984, 25, 4},  {1384, 9, 4},  {1528, 6, 4},   {1624, 28, 6},
-    {2296, 13, 10}, {2816, 28, 9}, {3824, 25, 4}, {4224, 6, 6},  {4368, 28, 9},
+    {0, 13, 6},     {312, 28, 6},  {984, 25, 4},  {1384, 9, 4}, {1528, 6, 4},  {1624, 28, 6},
+    {2296, 13, 10}, {2816, 28, 9}, {3824, 25, 4}, {4224, 6, 6}, {4368, 28, 9},
 };
 constexpr LayoutBlock kOldLayout[BlockCount] = {
-    {0, 13, 6},    {312, 28, 6},  {984, 11, 4},  {1160, 9, 4},  {1304, 6, 4},   {1400, 28, 6},
-    {2072, 13, 10}, {2592, 28, 9}, {3600, 11, 4}, {3776, 6, 6},  {3920, 28, 9},
+    {0, 13, 6},     {312, 28, 6},  {984, 11, 4},  {1160, 9, 4}, {1304, 6, 4},  {1400, 28, 6},
+    {2072, 13, 10}, {2592, 28, 9}, {3600, 11, 4}, {3776, 6, 6}, {3920, 28, 9},
 };
 
 std::int32_t CellValue(int seed, int block, int r, int c) { return seed + block * 10000 + r * 100 + c; }
@@ -143,7 +143,8 @@ TEST_F(WorkFilesTest, OldLayoutKeepsTheTypeThreeBlocks) {
     const bool type3 = k == 3 || k == 9;
     const Block block = WorkingSet.Get(k);
     for (int r = 1; r <= block.Rows(); ++r)
-      for (int c = 1; c <= block.Cols(); ++c) ASSERT_EQ(block.At(r, c), CellValue(type3 ? 1 : 7, k, r, c)) << k;
+      for (int c = 1; c <= block.Cols(); ++c)
+        ASSERT_EQ(block.At(r, c), CellValue(type3 ? 1 : 7, k, r, c)) << k;
   }
 }
 
@@ -184,9 +185,9 @@ TEST_F(WorkFilesTest, UnsafeCodesAreRefusedBeforeAnyFileIsTouched) {
     const char* code;
     bool safe;
   } const cases[] = {
-      {"ABCDEFGH", true}, {"11223344", true}, {"", true},     {"A.B", true},     {"../../ab", false},
-      {"..", false},      {"ab/cd", false},   {"ab\\cd", false}, {"ab\ncd", false}, {"\x7F", false},
-      {"ab..cd", false},
+      {"ABCDEFGH", true},  {"11223344", true}, {"", true},        {"A.B", true},
+      {"../../ab", false}, {"..", false},      {"ab/cd", false},  {"ab\\cd", false},
+      {"ab\ncd", false},   {"\x7F", false},    {"ab..cd", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsSafeFileCode(c.code), c.safe) << c.code;
 
@@ -220,8 +221,8 @@ TEST_F(WorkFilesTest, PerBlockFilesCarryOneBlockEach) {
     const char* ext;
     int block;
     std::size_t bytes;
-  } expected[] = {{".001", 1, 312},  {".002", 7, 520},  {".003", 2, 672}, {".004", 8, 1008},
-                  {".005", 3, 400},  {".006", 9, 400},  {".007", 4, 144}, {".008", 5, 96},
+  } expected[] = {{".001", 1, 312},  {".002", 7, 520}, {".003", 2, 672},  {".004", 8, 1008},
+                  {".005", 3, 400},  {".006", 9, 400}, {".007", 4, 144},  {".008", 5, 96},
                   {".009", 10, 144}, {".010", 6, 672}, {".011", 11, 1008}};
   WriteWorkFile(Rez() + "/all.013");
   const std::string work = files::ReadFileBytes(Rez() + "/all.013");
