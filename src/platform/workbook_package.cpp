@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "platform/files.h"
@@ -16,12 +18,22 @@ struct ZipDiscard {
 };
 using ZipHandle = std::unique_ptr<zip_t, ZipDiscard>;
 
-// The archive over bytes held by the caller; nullptr when they are not a zip archive.
-// With keep set, the source stays alive after the archive is closed, holding what was written.
+// The archive over bytes; nullptr when they are not a zip archive. A read-only archive
+// reads the caller's bytes. A writable one works on its own copy (libzip frees the buffer
+// it started from when the archive is written) and, through keep, leaves its source alive
+// after closing, holding what was written.
 zip_t* OpenArchive(const std::string& bytes, int flags, zip_source_t** keep = nullptr) {
   zip_error_t error;
   zip_error_init(&error);
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  const bool readOnly = (flags & ZIP_RDONLY) != 0;
+  void* data = const_cast<char*>(bytes.data());
+  if (!readOnly) {
+    data = std::malloc(bytes.size());
+    if (data == nullptr) return nullptr;
+    std::memcpy(data, bytes.data(), bytes.size());
+  }
+  zip_source_t* source = zip_source_buffer_create(data, bytes.size(), readOnly ? 0 : 1, &error);
+  if (source == nullptr && !readOnly) std::free(data);
   zip_t* archive = source == nullptr ? nullptr : zip_open_from_source(source, flags, &error);
   zip_error_fini(&error);
   if (archive == nullptr) {
