@@ -1,0 +1,75 @@
+#include "toolkit/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "platform/text.h"
+#include "toolkit/scripted_dialogs.h"
+
+namespace {
+
+using dialogs::Message;
+using dialogs::MsgButtons;
+using dialogs::MsgResult;
+using dialogs::MsgType;
+
+TEST(MessageDlgTest, EachMessageIsRecordedWithItsTypeCaptionAndAnsweredAsScripted) {
+  dialogs::ScriptedDialogs script;
+  script.Answer(MsgResult::No);
+  EXPECT_EQ(dialogs::MessageDlg("Многовато"_w, MsgType::Confirmation, MsgButtons::YesNo), MsgResult::No);
+  EXPECT_EQ(dialogs::MessageDlg("Не задан объект"_w, MsgType::Error, MsgButtons::Ok), MsgResult::Ok);
+  EXPECT_EQ(dialogs::MessageDlg("Сохранить?"_w, MsgType::Information, MsgButtons::YesNo), MsgResult::Cancel)
+      << "an unscripted question counts as closed by its close button";
+  dialogs::MessageDlg("x", MsgType::Warning, MsgButtons::Ok);
+  const std::vector<Message> expected{
+      {MsgType::Confirmation, "Многовато"_w, MsgButtons::YesNo, "Подтверждение"_w},
+      {MsgType::Error, "Не задан объект"_w, MsgButtons::Ok, "Ошибка"_w},
+      {MsgType::Information, "Сохранить?"_w, MsgButtons::YesNo, "Информация"_w},
+      {MsgType::Warning, "x", MsgButtons::Ok, "Предупреждение"_w},
+  };
+  EXPECT_EQ(script.messages, expected);
+}
+
+TEST(MessageDlgTest, CommonDialogsAreRecordedAndCancelledUnlessScripted) {
+  dialogs::ScriptedDialogs script;
+  script.NextColor(0x0000FF);
+  script.NextFileName("/srv/REZ/11000100.013");
+  EXPECT_EQ(dialogs::ChooseColor(0), 0x0000FF);
+  EXPECT_EQ(dialogs::ChooseColor(0), std::nullopt);
+  const dialogs::FileRequest request{"", "/srv/REZ", " файлы (??????00.00?)|??????00.00?"_w};
+  EXPECT_EQ(dialogs::OpenFileName(request), "/srv/REZ/11000100.013");
+  EXPECT_EQ(dialogs::ChooseFolder("/srv"), std::nullopt);
+  EXPECT_FALSE(dialogs::PrintDialog());
+  const std::vector<dialogs::DialogKind> kinds{dialogs::DialogKind::Color, dialogs::DialogKind::Color,
+                                               dialogs::DialogKind::OpenFile, dialogs::DialogKind::Folder,
+                                               dialogs::DialogKind::Print};
+  EXPECT_EQ(script.dialogs, kinds);
+  EXPECT_EQ(script.fileRequests, std::vector<dialogs::FileRequest>{request});
+  EXPECT_EQ(script.folderRequests, std::vector<std::string>{"/srv"});
+}
+
+// Presses a button of the message box that is open, as an operator would.
+void PressWhenOpen(const QString& buttonText) {
+  QTimer::singleShot(20, [buttonText] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    for (QAbstractButton* b : box->buttons())
+      if (b->text() == buttonText) b->click();
+  });
+}
+
+TEST(MessageDlgTest, TheRealBoxShowsRussianButtonsAndReportsThePressedOne) {
+  PressWhenOpen(QString::fromUtf8("Нет"));
+  EXPECT_EQ(dialogs::MessageDlg("Обновление колонки из базы ГЛР. Да, нет"_w, MsgType::Information, MsgButtons::YesNo),
+            MsgResult::No);
+  PressWhenOpen(QString::fromUtf8("Да"));
+  EXPECT_EQ(dialogs::MessageDlg("?", MsgType::Confirmation, MsgButtons::YesNo), MsgResult::Yes);
+  PressWhenOpen("OK");
+  EXPECT_EQ(dialogs::MessageDlg("!", MsgType::Error, MsgButtons::Ok), MsgResult::Ok);
+}
+
+}  // namespace
