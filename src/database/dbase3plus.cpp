@@ -1,0 +1,71 @@
+#include "database/dbase3plus.h"
+
+#include <algorithm>
+
+TDBase3Plus::TDBase3Plus(TDBase3Plus* owner) {
+  if (owner != nullptr) owner->owned_.emplace_back(this);
+}
+
+TDBase3Plus::~TDBase3Plus() {
+  if (Active) Close();
+}
+
+void TDBase3Plus::Close() {
+  TableFile.Close();
+  RecordBuffer = std::string();
+  recordCount_ = 0;
+  Active = 0;
+}
+
+void TDBase3Plus::Open() {
+  if (Active) Close();
+  TableFile.OpenReadWrite(FileName);
+  try {
+    const std::uint64_t size = TableFile.Size();
+    const std::string start = TableFile.ReadAt(0, dbf::kHeaderSize);
+    Header = dbf::CheckedHeader(start, FileName);
+    const std::size_t headerArea =
+        std::min<std::size_t>(dbf::HeaderLengthOf(Header), dbf::kHeaderSize + dbf::kMaxFields * dbf::kDescriptorSize);
+    FieldCount = static_cast<std::uint8_t>(
+        dbf::ReadDescriptors(TableFile.ReadAt(0, headerArea), dbf::HeaderLengthOf(Header), Fields));
+    spans_ = dbf::LayFields(Fields, FieldCount, dbf::RecordLengthOf(Header));
+    recordCount_ = dbf::ServedRecordCount(Header, size);
+  } catch (...) {
+    TableFile.Close();
+    throw;
+  }
+  Active = 1;
+  RecordBuffer.assign(dbf::RecordLengthOf(Header), ' ');
+  ReadRecord(0);
+}
+
+std::uint64_t TDBase3Plus::RecordOffset(std::int32_t n) const {
+  return dbf::HeaderLengthOf(Header) + static_cast<std::uint64_t>(n) * dbf::RecordLengthOf(Header);
+}
+
+void TDBase3Plus::ReadRecord(std::int32_t n) {
+  RecNo = n;
+  if (n < 0 || n >= recordCount_) {
+    for (int k = 1; k <= FieldCount; ++k) Values[k].clear();
+    return;
+  }
+  RecordBuffer = TableFile.ReadAt(RecordOffset(n), dbf::RecordLengthOf(Header));
+  RecordBuffer.resize(dbf::RecordLengthOf(Header), ' ');
+  for (int k = 1; k <= FieldCount; ++k) Values[k].assign(RecordBuffer, spans_[k].Offset, spans_[k].Length);
+}
+
+void TDBase3Plus::WriteRecord(std::int32_t n) {
+  RecNo = n;
+  if (n < 0 || n >= recordCount_) return;
+  dbf::FillRecord(RecordBuffer, dbf::RecordLengthOf(Header), Values.data(), spans_, FieldCount);
+  TableFile.WriteAt(RecordOffset(n), RecordBuffer);
+}
+
+void TDBase3Plus::Append() {
+  for (int k = 1; k <= FieldCount; ++k) Values[k].clear();
+  dbf::SetRecordCount(Header, recordCount_ + 1);
+  TableFile.WriteAt(0, std::string_view(Header.data(), Header.size()));
+  ++recordCount_;
+  WriteRecord(recordCount_ - 1);
+  ReadRecord(recordCount_ - 1);
+}
