@@ -55,17 +55,17 @@ ExcelCell ExcelWorksheet::Cells(int row, int column) { return ExcelCell(book_.pa
 int ExcelWorksheet::LastUsedRow() { return book_.package_->SheetData(index_).LastUsedRow(); }
 
 std::string ExcelWorksheet::Name() const {
-  return text::Utf8ToCp1251(book_.package_->sheets[static_cast<std::size_t>(index_ - 1)].name);
+  return text::Utf8ToCp1251(book_.package_->SheetInfo(index_).name);
 }
 
 ExcelWorkbook::ExcelWorkbook(ExcelApplication& app, std::string path)
-    : app_(app), package_(std::make_unique<Package>(path)) {
-  if (package_->sheets.empty()) throw EOleException("Workbook " + path + " has no worksheet");
+    : app_(app), package_(std::make_unique<Package>(path, app.lastRead_)) {
+  if (package_->content->sheets.empty()) throw EOleException("Workbook " + path + " has no worksheet");
 }
 
 ExcelWorkbook::~ExcelWorkbook() = default;
 
-int ExcelWorkbook::WorksheetCount() const { return static_cast<int>(package_->sheets.size()); }
+int ExcelWorkbook::WorksheetCount() const { return static_cast<int>(package_->content->sheets.size()); }
 
 ExcelWorksheet ExcelWorkbook::WorkSheets(int index) {
   if (index < 1 || index > WorksheetCount())

@@ -32,6 +32,7 @@ class EOleException : public std::runtime_error {
 class ExcelWorkbook;
 class ExcelApplication;
 struct ExcelSheetData;
+struct ExcelPackageContent;
 
 // One cell of a worksheet: reads as text, takes a text by assignment.
 class ExcelCell {
@@ -120,6 +121,7 @@ class ExcelApplication {
   friend class ExcelWorksheet;
   ExcelWorkbooks workbooks_;
   ExcelWorkbook* active_ = nullptr;
+  std::shared_ptr<const ExcelPackageContent> lastRead_;  // the workbook file read last
   bool visible_ = false;
   bool quit_ = false;
 };

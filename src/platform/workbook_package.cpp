@@ -126,16 +126,11 @@ std::string ReadPart(zip_t* reader, const std::string& path, std::string_view pa
   return out;
 }
 
-}  // namespace
-
-ExcelWorkbook::Package::Package(std::string_view filePath) : path(filePath) {
-  if (!files::FileExists(path)) throw EOleException("Workbook " + path + " not found");
-  try {
-    bytes = files::ReadFileBytes(path);
-  } catch (const EInOutError& e) {
-    throw EOleException("Cannot read workbook " + path + ": " + e.what());
-  }
-  const ZipHandle reader(OpenArchive(bytes, ZIP_RDONLY));
+// Everything of a package file but the parsed worksheets.
+std::shared_ptr<const ExcelPackageContent> ReadContent(const std::string& path, std::string bytes) {
+  auto content = std::make_shared<ExcelPackageContent>();
+  content->bytes = std::move(bytes);
+  const ZipHandle reader(OpenArchive(content->bytes, ZIP_RDONLY));
   if (!reader) throw EOleException(path + " is not a workbook package");
 
   const auto relationships = [&](std::string_view partName) {
@@ -162,41 +157,60 @@ ExcelWorkbook::Package::Package(std::string_view filePath) : path(filePath) {
        sheet = sheet.next_sibling()) {
     const auto rel = workbookRels.find(RelationshipId(sheet));
     if (LocalName(sheet) == "sheet" && rel != workbookRels.end() && HasType(rel->second, "/worksheet"))
-      sheets.push_back({sheet.attribute("name").value(), rel->second.partName, nullptr});
+      content->sheets.push_back({sheet.attribute("name").value(), rel->second.partName,
+                                 ReadPart(reader.get(), path, rel->second.partName)});
   }
   for (const auto& [id, rel] : workbookRels) {
     if (!HasType(rel, "/sharedStrings")) continue;
     pugi::xml_document stringsDoc;
     workbook_xml::Parse(stringsDoc, ReadPart(reader.get(), path, rel.partName), rel.partName);
     for (pugi::xml_node item = stringsDoc.document_element().first_child(); item; item = item.next_sibling())
-      if (LocalName(item) == "si") sharedStrings.push_back(workbook_xml::StringItemText(item));
+      if (LocalName(item) == "si") content->sharedStrings.push_back(workbook_xml::StringItemText(item));
   }
+  return content;
+}
+
+}  // namespace
+
+ExcelWorkbook::Package::Package(std::string_view filePath, std::shared_ptr<const ExcelPackageContent>& lastRead)
+    : path(filePath) {
+  if (!files::FileExists(path)) throw EOleException("Workbook " + path + " not found");
+  std::string bytes;
+  try {
+    bytes = files::ReadFileBytes(path);
+  } catch (const EInOutError& e) {
+    throw EOleException("Cannot read workbook " + path + ": " + e.what());
+  }
+  if (!lastRead || lastRead->bytes != bytes) lastRead = ReadContent(path, std::move(bytes));
+  content = lastRead;
+  parsed.resize(content->sheets.size());
 }
 
 ExcelSheetData& ExcelWorkbook::Package::SheetData(int index) {
-  Sheet& sheet = sheets.at(static_cast<std::size_t>(index - 1));
-  if (!sheet.data) {
-    const ZipHandle reader(OpenArchive(bytes, ZIP_RDONLY));
-    if (!reader) throw EOleException(path + " is not a workbook package");
-    const std::string xml = ReadPart(reader.get(), path, sheet.partName);
-    sheet.data = std::make_unique<ExcelSheetData>(xml, sheet.partName, sharedStrings);
+  std::unique_ptr<ExcelSheetData>& sheet = parsed.at(static_cast<std::size_t>(index - 1));
+  if (!sheet) {
+    const ExcelPackageContent::Sheet& info = SheetInfo(index);
+    sheet = std::make_unique<ExcelSheetData>(info.xml, info.partName, content->sharedStrings);
   }
-  return *sheet.data;
+  return *sheet;
 }
 
 std::string ExcelWorkbook::Package::SavedBytes() {
   std::vector<std::pair<std::string, std::string>> changed;  // part name, new content
-  for (const Sheet& sheet : sheets)
-    if (sheet.data && sheet.data->changed) changed.emplace_back(sheet.partName, workbook_xml::Serialize(sheet.data->doc));
-  if (changed.empty()) return bytes;
+  for (const std::unique_ptr<ExcelSheetData>& sheet : parsed)
+    if (sheet && sheet->changed) changed.emplace_back(sheet->partName, workbook_xml::Serialize(sheet->doc));
+  if (changed.empty()) return content->bytes;
   zip_source_t* target = nullptr;
-  zip_t* archive = OpenArchive(bytes, 0, &target);
+  zip_t* archive = OpenArchive(content->bytes, 0, &target);
   if (archive == nullptr) throw EOleException("Workbook " + path + " cannot be rewritten");
   for (const auto& [partName, xml] : changed) {
     const zip_int64_t index = zip_name_locate(archive, partName.c_str(), ZIP_FL_NOCASE);
-    zip_source_t* content = zip_source_buffer(archive, xml.data(), xml.size(), 0);
-    if (index < 0 || content == nullptr || zip_file_replace(archive, static_cast<zip_uint64_t>(index), content, 0) < 0) {
-      if (content != nullptr) zip_source_free(content);
+    zip_source_t* data = zip_source_buffer(archive, xml.data(), xml.size(), 0);
+    // Rewritten parts are stored, not deflated: libzip's deflate of each small part costs
+    // several times the rest of the save, and a workbook stays under 100 KB.
+    if (index < 0 || data == nullptr || zip_file_replace(archive, static_cast<zip_uint64_t>(index), data, 0) < 0 ||
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) < 0) {
+      if (data != nullptr) zip_source_free(data);
       zip_discard(archive);
       zip_source_free(target);
       throw EOleException("Workbook " + path + ": part " + partName + " cannot be replaced");

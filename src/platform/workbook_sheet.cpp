@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cmath>
-#include <sstream>
+#include <algorithm>
 
 namespace {
 
@@ -26,10 +26,19 @@ void Parse(pugi::xml_document& doc, std::string_view xml, std::string_view partN
   if (!result) throw EOleException("Workbook part " + std::string(partName) + " is damaged: " + result.description());
 }
 
+namespace {
+
+struct StringWriter : pugi::xml_writer {
+  std::string out;
+  void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
+};
+
+}  // namespace
+
 std::string Serialize(const pugi::xml_document& doc) {
-  std::ostringstream out;
-  doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-  return std::move(out).str();
+  StringWriter writer;
+  doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return std::move(writer.out);
 }
 
 std::string_view LocalName(const pugi::xml_node& node) {
@@ -224,17 +233,24 @@ void ExcelSheetData::IndexCells() {
       } else if (!ParseCellReference(ref.value(), refRow, column) || refRow != rowNumber) {
         throw EOleException("Workbook part " + partName + " has a bad cell reference");
       }
-      row.cells[column] = cell;
+      row.cells.emplace_back(column, cell);
     }
+    const auto byColumn = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(row.cells.begin(), row.cells.end(), byColumn))
+      std::stable_sort(row.cells.begin(), row.cells.end(), byColumn);
   }
+}
+
+std::vector<std::pair<int, pugi::xml_node>>::const_iterator ExcelSheetData::Row::At(int column) const {
+  return std::lower_bound(cells.begin(), cells.end(), column, [](const auto& cell, int c) { return cell.first < c; });
 }
 
 std::string ExcelSheetData::Read(int row, int column, char decimalSeparator) const {
   CheckCellPosition(row, column);
   const auto rowIt = rows_.find(row);
   if (rowIt == rows_.end()) return "";
-  const auto cellIt = rowIt->second.cells.find(column);
-  if (cellIt == rowIt->second.cells.end()) return "";
+  const auto cellIt = rowIt->second.At(column);
+  if (cellIt == rowIt->second.cells.end() || cellIt->first != column) return "";
   const pugi::xml_node cell = cellIt->second;
   const std::string_view type = cell.attribute("t").value();
   if (type == "inlineStr") return workbook_xml::StringItemText(Child(cell, "is"));
@@ -287,7 +303,7 @@ ExcelSheetData::Row& ExcelSheetData::RowAt(int row) {
 }
 
 pugi::xml_node ExcelSheetData::CellAt(Row& row, int rowNumber, int column) {
-  const auto it = row.cells.lower_bound(column);
+  const auto it = row.At(column);
   if (it != row.cells.end() && it->first == column) return it->second;
   const std::string name = ElementName(row.node, "c");
   pugi::xml_node cell = it == row.cells.end() ? row.node.append_child(name.c_str())
@@ -297,7 +313,7 @@ pugi::xml_node ExcelSheetData::CellAt(Row& row, int rowNumber, int column) {
   if (!style.empty()) cell.append_attribute("s").set_value(style.c_str());
   // The row's span of columns is only a hint; a new cell may lie outside it.
   row.node.remove_attribute("spans");
-  row.cells[column] = cell;
+  row.cells.insert(it, {column, cell});
   return cell;
 }
 

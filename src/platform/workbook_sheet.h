@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <map>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +51,9 @@ struct ExcelSheetData {
  private:
   struct Row {
     pugi::xml_node node;
-    std::map<int, pugi::xml_node> cells;
+    std::vector<std::pair<int, pugi::xml_node>> cells;  // by column, ascending
+    // The first cell at or after a column.
+    std::vector<std::pair<int, pugi::xml_node>>::const_iterator At(int column) const;
   };
   void IndexCells();
   Row& RowAt(int row);
