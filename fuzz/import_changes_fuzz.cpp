@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path rez = root / "REZ" / "inner";
   std::filesystem::create_directories(rez);
   const std::filesystem::path changeFile = root / "changes.zgt";
-  std::ofstream(changeFile, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::ofstream(changeFile, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   try {
     ImportChangesText(rez.string(), changeFile.string(), ".013");
   } catch (const EInOutError&) {

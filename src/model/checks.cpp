@@ -1,64 +1,24 @@
-// The check of one table: heading line, column rules, row balances, closing line; and the
-// protocol access shared by the rule procedures.
+// The check of one table: heading line, column rules, row balances, closing line.
 #include "model/checks.h"
 
 #include <string>
 
-#include "model/checks_column.h"
 #include "model/table_store.h"
 #include "platform/text.h"
-
-RuleColumn::RuleColumn(int tableType, int c)
-    : RuleColumn(tableType, c, "графа "_w + std::to_string(LeftCols(tableType) + c)) {}
-
-RuleColumn::RuleColumn(int tableType, int c, std::string prefix)
-    : type_(tableType), column_(c), prefix_(std::move(prefix)) {}
-
-Value RuleColumn::operator[](int row) const { return WorkingSet.Right(type_).At(row, column_); }
-
-void RuleColumn::Store(int row, Value value) const { DiscrepancyMatrix.Of(type_).At(row, column_) = value.Get(); }
-
-void RuleColumn::Report(std::string_view message) const {
-  CheckProtocol.push_back(prefix_ + std::string(message));
-  ErrorFound = 1;
-}
-
-void RuleColumn::RequireZero(Value e, int row, std::string_view message, WhenHolds holds) const {
-  if (e != 0) {
-    Store(row, e);
-    Report(message);
-  } else if (holds == WhenHolds::WriteZero) {
-    Store(row, 0);
-  }
-}
-
-void RuleColumn::FailIf(bool failed, int row, Value stored, std::string_view message) const {
-  if (!failed) return;
-  Store(row, stored);
-  Report(message);
-}
 
 namespace {
 
 void CheckTable1Column(int c) {
   switch (c) {
     case 1:
-    case 2:
-      return CheckT1Exchange(c);
-    case 3:
-      return CheckT1NaturalConversion(c);
-    case 4:
-      return CheckT1CultureConversion();
-    case 5:
-      return CheckT1Felling(c);
-    case 6:
-      return CheckT1Planting(c);
-    case 7:
-      return CheckT1CultureLoss(c);
-    case 8:
-      return CheckT1FireLoss(c);
-    default:
-      return;
+    case 2: return CheckT1Exchange(c);
+    case 3: return CheckT1NaturalConversion(c);
+    case 4: return CheckT1CultureConversion();
+    case 5: return CheckT1Felling(c);
+    case 6: return CheckT1Planting(c);
+    case 7: return CheckT1CultureLoss(c);
+    case 8: return CheckT1FireLoss(c);
+    default: return;
   }
 }
 
@@ -71,9 +31,7 @@ std::string HeadingLine(int tableType) {
 
 void CheckColumn(int tableType, int c) {
   switch (tableType) {
-    case 1:
-      CheckTable1Column(c);
-      break;
+    case 1: CheckTable1Column(c); break;
     case 2:
       if (c >= 1 && c <= 6) CheckT2AreaColumn(c);
       break;
@@ -87,8 +45,7 @@ void CheckColumn(int tableType, int c) {
     case 5:
       if (c >= 1 && c <= 4) CheckT5Column(c);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -101,4 +58,6 @@ void CheckTable(int tableType) {
   if (ErrorFound == 0) CheckProtocol.push_back("ошибок нет "_w);
 }
 
-void CopyProtocol(std::vector<std::string>& list) { list.insert(list.end(), CheckProtocol.begin(), CheckProtocol.end()); }
+void CopyProtocol(std::vector<std::string>& list) {
+  list.insert(list.end(), CheckProtocol.begin(), CheckProtocol.end());
+}

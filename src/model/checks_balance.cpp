@@ -10,6 +10,8 @@
 #include "model/table_types.h"
 #include "platform/text.h"
 
+using namespace check_rules;
+
 namespace {
 
 // The "невязка" number format: whole numbers or tenths by level; the stock table one
@@ -32,16 +34,10 @@ Value RowChangesByCause(int tableType, const Block& right, int row) {
   for (int k = 1; k <= right.Cols(); ++k) {
     std::int32_t& cell = right.At(row, k);
     switch (SignTable(tableType, row, LeftCols(tableType) + k)) {
-      case scNone:
-        cell = 0;
-        break;
+      case scNone: cell = 0; break;
       case scIncrease:
-      case scEither:
-        sum = sum + cell;
-        break;
-      default:
-        sum = sum - Abs(cell);
-        break;
+      case scEither: sum = sum + cell; break;
+      default: sum = sum - Abs(cell); break;
     }
   }
   return sum;

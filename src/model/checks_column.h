@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace check_rules {
+
 // A stored value with 32-bit wrapping arithmetic, so sums of outside data stay defined.
 class Value {
  public:
@@ -53,3 +55,5 @@ class RuleColumn {
   int column_;
   std::string prefix_;
 };
+
+}  // namespace check_rules

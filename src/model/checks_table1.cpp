@@ -5,6 +5,8 @@
 #include "model/checks_column.h"
 #include "platform/text.h"
 
+using namespace check_rules;
+
 namespace {
 
 constexpr int kTable1 = 1;
@@ -46,7 +48,8 @@ void CheckT1Felling(int c) {
   const RuleColumn v(kTable1, c);
   v.FailIf(Abs(v[3]) > Abs(v[2]), 3, v[3], " покр. меньше чем в т.ч. культуры"_w);
   v.RequireZero(-(v[2] + v[4] + v[13]), 2, " -покр. не равно непокр.+нелесные"_w, WhenHolds::WriteZero);
-  v.RequireZero(Abs(v[7]) + v[4] - v[8], 8, " фонд лесовосст. не равно непокр.+редины"_w, WhenHolds::WriteZero);
+  v.RequireZero(Abs(v[7]) + v[4] - v[8], 8, " фонд лесовосст. не равно непокр.+редины"_w,
+                WhenHolds::WriteZero);
   v.RequireZero(Abs(v[9] + v[10]) + v[8] - v[11], 11,
                 " нет баланса = вырубки <--(гари+погибшие) + фонд леосвосст."_w, WhenHolds::WriteZero);
 }

@@ -7,6 +7,8 @@
 #include "model/table_types.h"
 #include "platform/text.h"
 
+using namespace check_rules;
+
 namespace {
 
 // The messages that differ between the area and the stock table.
@@ -47,9 +49,10 @@ Value SumOfRows(const RuleColumn& v, int first, int last) {
 }  // namespace
 
 void CheckT2AreaColumn(int c) {
-  CheckSpeciesColumn(2, c,
-                     {" мягколиств. возм.для экспл. больше спелых"_w, " твердолиств. возм.для экспл. больше спелых"_w,
-                      " хвойные возм.для экспл. больше спелых"_w});
+  CheckSpeciesColumn(
+      2, c,
+      {" мягколиств. возм.для экспл. больше спелых"_w, " твердолиств. возм.для экспл. больше спелых"_w,
+       " хвойные возм.для экспл. больше спелых"_w});
 }
 
 void CheckT2StockColumn(int c) {
@@ -64,16 +67,17 @@ void CheckT2StockColumn(int c) {
 // 13..21 "21".."29", 22 "30" commercial, 23 "40" reserve.
 void CheckT3Column(int c) {
   const RuleColumn v(3, c);
-  v.RequireZero(SumOfRows(v, 13, 21) - v[12], 12, "Ценные леса, код строки=20 не равна  сумме строк с кодами 21-29"_w,
-                WhenHolds::Keep);
+  v.RequireZero(SumOfRows(v, 13, 21) - v[12], 12,
+                "Ценные леса, код строки=20 не равна  сумме строк с кодами 21-29"_w, WhenHolds::Keep);
   v.RequireZero(v[3] + v[4] + v[5] + v[12] - v[2], 2,
-                "Сумма категорий защитных лесов (коды строк 03,04,10,20) не равна строке 02"_w, WhenHolds::Keep);
+                "Сумма категорий защитных лесов (коды строк 03,04,10,20) не равна строке 02"_w,
+                WhenHolds::Keep);
   v.RequireZero(SumOfRows(v, 6, 11) - v[5], 5,
                 "Сумма категорий защитных лесов,вып.функции защиты природн. и иных объектов"_w +
                     " (коды строк 11-16) не равна строке 10"_w,
                 WhenHolds::Keep);
-  v.RequireZero(v[2] + v[22] + v[23] - v[1], 1, " сумма защитных, эксплуатационных и резервных  не равна Всего"_w,
-                WhenHolds::WriteZero);
+  v.RequireZero(v[2] + v[22] + v[23] - v[1], 1,
+                " сумма защитных, эксплуатационных и резервных  не равна Всего"_w, WhenHolds::WriteZero);
 }
 
 // What is converted out of one of the rows "02", "30", "40" must arrive in another.
@@ -86,8 +90,9 @@ void CheckT3Conversion() {
     else
       negative = negative + v[row];
   }
-  v.FailIf(positive != Abs(negative), 2, positive + negative,
-           "Графа ПЕРЕВЕДЕНО из одной категории защ.лесов или изм.цел.назн. Защитные леса+ Экспл+Резервные сумма + не равна сумма -"_w);
+  v.FailIf(
+      positive != Abs(negative), 2, positive + negative,
+      "Графа ПЕРЕВЕДЕНО из одной категории защ.лесов или изм.цел.назн. Защитные леса+ Экспл+Резервные сумма + не равна сумма -"_w);
 }
 
 // Rows of table 5: 1 all lands needing reforestation, 2 "1.1.", 3 "1.2.", 4 "1.3."

@@ -34,25 +34,18 @@ int TypeOfTableNumber(int number) {
     case 1:
     case 2:
     case 3:
-    case 5:
-      return number;
-    case 22:
-      return 6;
-    default:
-      return 0;
+    case 5: return number;
+    case 22: return 6;
+    default: return 0;
   }
 }
 
 std::set<int> AllowedTables(std::int64_t tableSetCode) {
   switch (tableSetCode) {
-    case 2:
-      return {1, 2, 22};
-    case 3:
-      return {1, 2, 3, 22};
-    case 5:
-      return {1, 2, 3, 5, 22};
-    default:
-      return {};
+    case 2: return {1, 2, 22};
+    case 3: return {1, 2, 3, 22};
+    case 5: return {1, 2, 3, 5, 22};
+    default: return {};
   }
 }
 
@@ -181,7 +174,8 @@ bool ChangeImport::ParseDataRow(std::string_view row) {
   const int number = SmallInteger(numberText).value_or(0);
   const std::optional<std::vector<std::int32_t>> values = RowValues(row.substr(numberText.size()));
   const Block part = buffers_.Right(TypeOfTableNumber(table_));
-  if (number <= lastRow_ || number > part.Rows() || !values || static_cast<int>(values->size()) > part.Cols()) {
+  if (number <= lastRow_ || number > part.Rows() || !values ||
+      static_cast<int>(values->size()) > part.Cols()) {
     CheckProtocol.push_back(" Ошибка в номере строки  "_w + std::string(numberText));
     CheckProtocol.emplace_back(row);
     return false;

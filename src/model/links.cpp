@@ -6,6 +6,8 @@
 #include "model/table_store.h"
 #include "platform/text.h"
 
+using namespace check_rules;
+
 namespace {
 
 constexpr int kForestedRow = 2;  // table 1, "1.1."

@@ -20,7 +20,8 @@ bool AccumulateWorkFile(std::string_view path) {
   FillFromWorkFileBytes(WorkingSet, bytes);
   for (const int type : RightPartTypes) AddBlock(AccumulatorSet.Right(type), WorkingSet.Right(type));
   if (SumLeftParts == 1)
-    for (int type = 1; type <= TableTypeCount; ++type) AddBlock(AccumulatorSet.Left(type), WorkingSet.Left(type));
+    for (int type = 1; type <= TableTypeCount; ++type)
+      AddBlock(AccumulatorSet.Left(type), WorkingSet.Left(type));
   return bytes.size() >= static_cast<std::size_t>(WorkFileSize);
 }
 

@@ -48,6 +48,9 @@ class CheckRowBalanceTest : public ::testing::Test {
 };
 
 TEST_F(CheckRowBalanceTest, CheckAndReconciliationByCause) {
+  // clang-format off
+  //  name, type, row, level, reconcile mode, cause, left columns 3 and 4, right cells,
+  //  protocol, right row after, discrepancy row after, resolved column
   const std::vector<BalanceCase> cases = {
       {"check: change by cause without change of the row", 1, 8, 1, 0, 0, 0, 0, {{1, 10}},
        {"строка 8 невязка =-10"_w}, {{1, 10}}, {{9, -10}}, 9},

@@ -1,12 +1,13 @@
 // Column rules and whole-table checks: protocol lines exactly as written and every cell of
 // the discrepancy matrix. The matrix starts filled with a marker, so a cell that a rule
 // leaves alone is told apart from one it resets to 0.
+#include "model/checks.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "model/checks.h"
 #include "model/table_store.h"
 #include "platform/text.h"
 #include "support/program_dir.h"
@@ -77,7 +78,11 @@ TEST_F(ChecksTest, Table1RulesFailAndHold) {
        {{3, 5}, {2, 3}, {1, 3}},
        {"графа 8 покр. меньше чем в т.ч. культуры"_w},
        {{8, 0}, {4, 0}, {3, 5}, {1, 0}}},
-      {"exchange: total area", 1, 1, {{1, 7}}, {"графа 7 общая площадь не равна покр.+непокр.+нелесная"_w},
+      {"exchange: total area",
+       1,
+       1,
+       {{1, 7}},
+       {"графа 7 общая площадь не равна покр.+непокр.+нелесная"_w},
        {{8, 0}, {4, 0}, {1, -7}}},
       {"natural conversion: not forested and the zero sum",
        1,
@@ -147,7 +152,12 @@ TEST_F(ChecksTest, Table1RulesFailAndHold) {
        {{7, 3}},
        {"графа 14 фонд лесовосст. не равен непокр.+н\\с культуры+питомники+редины"_w},
        {{8, -3}, {2, 0}}},
-      {"fire loss: zero sum", 1, 8, {{2, 1}}, {"графа 14 - покр. не равно непокр.+нелесные"_w}, {{8, 0}, {2, 1}}},
+      {"fire loss: zero sum",
+       1,
+       8,
+       {{2, 1}},
+       {"графа 14 - покр. не равно непокр.+нелесные"_w},
+       {{8, 0}, {2, 1}}},
   });
 }
 
@@ -187,13 +197,19 @@ TEST_F(ChecksTest, SpeciesRulesOfAreaAndStockTables) {
        {"графа 10 сумма хвойных по группам возраста не равна итого"_w,
         "графа 10 сумма хвойных по породам не равна итого"_w},
        {{2, 1}, {1, 0}}},
-      {"hardwood ages", 1, {{16, 4}}, {"графа 7 сумма твердолиств.по группам возраста не равна итого"_w},
-       {"графа 7 сумма твердолиств.по группам возраста не равна итого"_w}, {{12, 4}, {1, 0}}},
+      {"hardwood ages",
+       1,
+       {{16, 4}},
+       {"графа 7 сумма твердолиств.по группам возраста не равна итого"_w},
+       {"графа 7 сумма твердолиств.по группам возраста не равна итого"_w},
+       {{12, 4}, {1, 0}}},
       {"hardwood species and the total",
        5,
        {{13, 1}, {1, 9}},
-       {"графа 11 сумма твердолиств.по породам не равна итого"_w, "графа 11 сумма по породам не равна всего"_w},
-       {"графа 11 сумма твердолиств.по породам не равна итого"_w, "графа 11 сумма по породам не равна всего"_w},
+       {"графа 11 сумма твердолиств.по породам не равна итого"_w,
+        "графа 11 сумма по породам не равна всего"_w},
+       {"графа 11 сумма твердолиств.по породам не равна итого"_w,
+        "графа 11 сумма по породам не равна всего"_w},
        {{12, 1}, {1, -9}}},
       {"softwood species above the total, ages exact",
        6,
@@ -201,8 +217,12 @@ TEST_F(ChecksTest, SpeciesRulesOfAreaAndStockTables) {
        {"графа 12 сумма мягколиств.по породам не равна итого"_w},
        {"графа 12 сумма мягколиств.по породам не равна итого"_w},
        {{21, 1}, {1, 0}}},
-      {"softwood ages", 6, {{25, 3}}, {"графа 12 сумма мягколиств.по группам возраста не равна итого"_w},
-       {"графа 12 сумма мягколиств.по группам возраста не равна итого"_w}, {{21, 3}, {1, 0}}},
+      {"softwood ages",
+       6,
+       {{25, 3}},
+       {"графа 12 сумма мягколиств.по группам возраста не равна итого"_w},
+       {"графа 12 сумма мягколиств.по группам возраста не равна итого"_w},
+       {{21, 3}, {1, 0}}},
       {"species below their totals pass", 1, {{3, 1}, {2, 4}, {7, 4}, {1, 4}}, {}, {}, {{1, 0}}},
   };
   for (const SpeciesCase& c : cases) {
@@ -214,7 +234,8 @@ TEST_F(ChecksTest, SpeciesRulesOfAreaAndStockTables) {
 
 TEST_F(ChecksTest, Table3And5Rules) {
   const std::string conversion =
-      "Графа ПЕРЕВЕДЕНО из одной категории защ.лесов или изм.цел.назн. Защитные леса+ Экспл+Резервные сумма + не "
+      "Графа ПЕРЕВЕДЕНО из одной категории защ.лесов или изм.цел.назн. Защитные леса+ Экспл+Резервные сумма "
+      "+ не "
       "равна сумма -"_w;
   RunRuleCases({
       {"valuable forests, no blank after the column number",
@@ -233,7 +254,8 @@ TEST_F(ChecksTest, Table3And5Rules) {
        3,
        1,
        {{6, 1}, {11, 2}},
-       {"графа 5Сумма категорий защитных лесов,вып.функции защиты природн. и иных объектов (коды строк 11-16) не "
+       {"графа 5Сумма категорий защитных лесов,вып.функции защиты природн. и иных объектов (коды строк "
+        "11-16) не "
         "равна строке 10"_w},
        {{5, 3}, {1, 0}}},
       {"protective, commercial and reserve against all",
@@ -302,7 +324,13 @@ TEST_F(ChecksTest, PassingCheckResetsOnlyItsCells) {
   const std::vector<Case> cases = {
       {1,
        "проверка таблицы 1"_w,
-       {{1, {1, 4, 8}}, {2, {1, 4, 8}}, {3, {1, 4, 8}}, {5, {2, 8, 11}}, {6, {4, 5, 8}}, {7, {2, 8}}, {8, {2, 8}}},
+       {{1, {1, 4, 8}},
+        {2, {1, 4, 8}},
+        {3, {1, 4, 8}},
+        {5, {2, 8, 11}},
+        {6, {4, 5, 8}},
+        {7, {2, 8}},
+        {8, {2, 8}}},
        9},
       {2, "проверка таблицы 2"_w, {{1, {1}}, {2, {1}}, {3, {1}}, {4, {1}}, {5, {1}}, {6, {1}}}, 8},
       {3, "проверка таблицы 3"_w, {{1, {1}}, {2, {1}}}, 4},
@@ -356,7 +384,8 @@ TEST_F(ChecksTest, CheckAppendsToProtocolAndCopyKeepsTargetLines) {
   CheckTable(5);
   std::vector<std::string> shown = {"первая"_w};
   CopyProtocol(shown);
-  EXPECT_EQ(shown, (std::vector<std::string>{"первая"_w, "раньше"_w, "проверка таблицы 5"_w, "ошибок нет "_w}));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"первая"_w, "раньше"_w, "проверка таблицы 5"_w, "ошибок нет "_w}));
   CheckProtocol.clear();
   CopyProtocol(shown);
   EXPECT_EQ(shown.size(), 4u);

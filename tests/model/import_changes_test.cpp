@@ -1,11 +1,12 @@
 // Import of change files: real change files in a temporary program folder, the work files
 // they give read back byte for byte, and the protocol lines in full.
+#include "model/import_changes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "model/import_changes.h"
 #include "model/table_store.h"
 #include "model/work_files.h"
 #include "platform/files.h"
@@ -62,7 +63,8 @@ class ImportChangesTest : public ::testing::Test {
           std::int32_t expected = 0;
           for (const Stored& s : cells)
             if (s.Type == type && s.Row == row && s.Col == col) expected = s.Value;
-          EXPECT_EQ(part.At(row, col), expected) << code << " type " << type << " row " << row << " col " << col;
+          EXPECT_EQ(part.At(row, col), expected)
+              << code << " type " << type << " row " << row << " col " << col;
         }
     }
   }
@@ -110,7 +112,8 @@ TEST_F(ImportChangesTest, DataRowsAndTheirValues) {
       {"123 5", {{2, 12, 1, 3}, {2, 12, 2, 5}}},
       {" 7 1\t2", {{2, 7, 1, 1}, {2, 7, 2, 2}}},
       {"9 - 4 x 6", {{2, 9, 1, 0}, {2, 9, 2, 4}, {2, 9, 3, 6}}},
-      {"28 -2147483648 2147483647 0 0 0 0 0 0 9", {{2, 28, 1, INT32_MIN}, {2, 28, 2, INT32_MAX}, {2, 28, 9, 9}}},
+      {"28 -2147483648 2147483647 0 0 0 0 0 0 9",
+       {{2, 28, 1, INT32_MIN}, {2, 28, 2, INT32_MAX}, {2, 28, 9, 9}}},
       {"3", {}},
   };
   for (const Case& c : cases) {
@@ -124,27 +127,11 @@ TEST_F(ImportChangesTest, DataRowsAndTheirValues) {
 
 TEST_F(ImportChangesTest, SeveralForestriesAndTables) {
   Import({
-      "zgt",
-      "5",
-      "*A0000001",
-      "=1",
-      "1 1 2",
-      "13 3",
-      "; a comment line",
-      "",
-      "=22",
-      "2 5",
-      "*A0000002",
+      "zgt", "5",         "*A0000001", "=1",         "1 1 2", "13 3",          "; a comment line",
+      "",    "=22",       "2 5",       "*A0000002",
       "3 6",  // before any '=' line: the table that was current, with row numbers anew
-      "=22",
-      "1 8",
-      "=3",
-      "25 1 2 3 4",
-      "=5",
-      "6 1 2 3 4 5 6",
-      "=2",
-      "=1",
-      "*A0000003",
+      "=22", "1 8",       "=3",        "25 1 2 3 4", "=5",    "6 1 2 3 4 5 6", "=2",
+      "=1",  "*A0000003",
   });
   EXPECT_EQ(CheckProtocol, (std::vector<std::string>{kFound + "A0000001"}));
   EXPECT_EQ(RezFiles(), (std::vector<std::string>{"A0000001.013", "A0000002.013", "A0000003.013"}));
@@ -187,30 +174,42 @@ TEST_F(ImportChangesTest, ErrorsEndTheImport) {
        {"", "2", "*A0000001", "=1", "*A0000002", "=3", "1 1"},
        {kFound + "A0000001", table + "=3"},
        {"A0000001.013"}},
-      {"unknown set code allows no table", {"", "4", "*A0000001", "=1"}, {kFound + "A0000001", table + "=1"}, {}},
+      {"unknown set code allows no table",
+       {"", "4", "*A0000001", "=1"},
+       {kFound + "A0000001", table + "=1"},
+       {}},
       {"table named twice, the first time on line 4",
        {"", "5", "*A0000001", "=1", "1 1", "=2", "=1"},
        {kFound + "A0000001", table + "=1"},
        {}},
-      {"table number that is no number", {"", "5", "*A0000001", "=x1"}, {kFound + "A0000001", table + "=x1"}, {}},
+      {"table number that is no number",
+       {"", "5", "*A0000001", "=x1"},
+       {kFound + "A0000001", table + "=x1"},
+       {}},
       {"repeated row number",
        {"", "5", "*A0000001", "=1", "*A0000002", "=1", "5 1 2", "5 3"},
        {kFound + "A0000001", rowNumber + "5", "5 3"},
        {"A0000001.013"}},
-      {"falling row number", {"", "5", "*A0000001", "=2", "7 1", " 6 1"}, {kFound + "A0000001", rowNumber + "6", "6 1"},
+      {"falling row number",
+       {"", "5", "*A0000001", "=2", "7 1", " 6 1"},
+       {kFound + "A0000001", rowNumber + "6", "6 1"},
        {}},
       {"row 0", {"", "5", "*A0000001", "=2", "0 1"}, {kFound + "A0000001", rowNumber + "0", "0 1"}, {}},
       {"row number that is no number",
        {"", "5", "*A0000001", "=2", " x 5"},
        {kFound + "A0000001", rowNumber + "x", "x 5"},
        {}},
-      {"row above the table's rows", {"", "5", "*A0000001", "=5", "7 1"}, {kFound + "A0000001", rowNumber + "7", "7 1"},
+      {"row above the table's rows",
+       {"", "5", "*A0000001", "=5", "7 1"},
+       {kFound + "A0000001", rowNumber + "7", "7 1"},
        {}},
       {"more values than columns",
        {"", "5", "*A0000001", "=3", "1 1 2 3 4 5"},
        {kFound + "A0000001", rowNumber + "1", "1 1 2 3 4 5"},
        {}},
-      {"minus inside a value", {"", "5", "*A0000001", "=1", "2 5-3"}, {kFound + "A0000001", rowNumber + "2", "2 5-3"},
+      {"minus inside a value",
+       {"", "5", "*A0000001", "=1", "2 5-3"},
+       {kFound + "A0000001", rowNumber + "2", "2 5-3"},
        {}},
       {"value beyond 32 bits",
        {"", "5", "*A0000001", "=1", "2 2147483648"},
@@ -236,7 +235,9 @@ TEST_F(ImportChangesTest, TablesOpenAgainForTheNextForestry) {
 // nothing is written for it; the other forestries are imported.
 TEST_F(ImportChangesTest, UnsafeForestryCodesAreRefused) {
   const std::string refused = "недопустимый код лесхоза "_w;
-  for (const std::string& code : std::vector<std::string>{"../../x", "..", "a/b", "a\\b", "a\x01" "b"}) {
+  for (const std::string& code : std::vector<std::string>{"../../x", "..", "a/b", "a\\b",
+                                                          "a\x01"
+                                                          "b"}) {
     SCOPED_TRACE(code);
     for (const std::string& name : RezFiles()) files::DeleteFile(Rez() + PathDelim + name);
     Import({"", "5", "*A0000001", "=1", "1 4", "*" + code, "=1", "1 5", "*A0000002", "=1"});

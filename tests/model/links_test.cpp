@@ -1,11 +1,12 @@
 // The links between table 1 and table 2, alone and as the end of a full check.
+#include "model/links.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "model/checks.h"
-#include "model/links.h"
 #include "model/table_store.h"
 #include "platform/text.h"
 #include "support/program_dir.h"
@@ -26,7 +27,8 @@ class LinksTest : public ::testing::Test {
 
 TEST_F(LinksTest, ForestedLandAgainstSpeciesTotal) {
   const std::string agreed = "  Т2 согласована с Т1"_w;
-  const std::string lost = " Графа \"погибло\"(строка 1) в Т2 больше чем сумма граф 15,16 по строке 1.1 в Т1 "_w;
+  const std::string lost =
+      " Графа \"погибло\"(строка 1) в Т2 больше чем сумма граф 15,16 по строке 1.1 в Т1 "_w;
   struct Case {
     const char* Name;
     std::vector<Cell> Forested;  // table 1, row 2

@@ -1,10 +1,11 @@
 // Summary accumulation over real work files, rounding into subject units.
+#include "model/summary.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 
-#include "model/summary.h"
 #include "model/table_store.h"
 #include "model/work_files.h"
 #include "platform/files.h"
@@ -18,7 +19,8 @@ class SummaryTest : public ::testing::Test {
   void TearDown() override { ResetTableStoreForTesting(); }
 
   // A work file whose cell i (counted over the whole set) holds base + i.
-  std::string WriteNumberedFile(const std::string& name, std::int32_t base, std::size_t length = WorkFileSize) {
+  std::string WriteNumberedFile(const std::string& name, std::int32_t base,
+                                std::size_t length = WorkFileSize) {
     TableSet set;
     for (int k = 1; k <= BlockCount; ++k) {
       const Block block = set.Get(k);
@@ -39,8 +41,19 @@ TEST(RoundDivTest, RoundsHalfAwayFromZero) {
     std::int32_t Value;
     std::int32_t Expected;
   };
-  for (const Case& c : {Case{149, 1}, {150, 2}, {49, 0}, {50, 1}, {-149, -1}, {-150, -2}, {-50, -1}, {-49, 0},
-                        {12345, 123}, {12350, 124}, {-12350, -124}, {0, 0}, {INT_MAX, 21474836},
+  for (const Case& c : {Case{149, 1},
+                        {150, 2},
+                        {49, 0},
+                        {50, 1},
+                        {-149, -1},
+                        {-150, -2},
+                        {-50, -1},
+                        {-49, 0},
+                        {12345, 123},
+                        {12350, 124},
+                        {-12350, -124},
+                        {0, 0},
+                        {INT_MAX, 21474836},
                         {INT_MIN, -21474836}}) {
     EXPECT_EQ(RoundDiv(c.Value, 100), c.Expected) << c.Value;
   }
@@ -70,7 +83,8 @@ TEST_F(SummaryTest, RightPartsAddUpAndLeftPartsOnlyOnRequest) {
   for (int k = 1; k <= BlockCount; ++k)
     for (int i = 0; i < BlockSizes[k - 1].Rows * BlockSizes[k - 1].Cols; ++i) {
       const bool right = k > TableTypeCount;
-      EXPECT_EQ(SetCell(AccumulatorSet, k, i), right ? 2 * SetCell(file, k, i) : (k == 2 && i == 2 * 6 + 3 ? -7 : 0))
+      EXPECT_EQ(SetCell(AccumulatorSet, k, i),
+                right ? 2 * SetCell(file, k, i) : (k == 2 && i == 2 * 6 + 3 ? -7 : 0))
           << "block " << k << " cell " << i;
       EXPECT_EQ(SetCell(WorkingSet, k, i), SetCell(file, k, i)) << "block " << k << " cell " << i;
     }
