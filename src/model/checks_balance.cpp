@@ -52,6 +52,7 @@ void CheckRowBalance(int tableType, int row) {
   const Block right = WorkingSet.Right(tableType);
   if (right.Cols() == 0) return;
   const Value d = RowChange(WorkingSet.Left(tableType), row) - RowChangesByCause(tableType, right, row);
+  // Check mode: the refinement column (table 3: other causes) holds the imbalance, also 0.
   if (ReconcileMode == 0) DiscrepancyMatrix.Of(tableType).At(row, CauseColumn(tableType, 0)) = d.Get();
   if (d != 0) {
     CheckProtocol.push_back("строка "_w + std::to_string(row) + " невязка ="_w +

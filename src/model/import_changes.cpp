@@ -4,7 +4,6 @@
 // the next table, anything else skipped.
 #include "model/import_changes.h"
 
-#include <array>
 #include <charconv>
 #include <optional>
 #include <set>
@@ -77,8 +76,7 @@ std::optional<std::vector<std::int32_t>> RowValues(std::string_view text) {
     std::string kept;
     for (; i < text.size() && !IsBlank(text[i]); ++i)
       if (text[i] == '-' || IsDigit(text[i])) kept += text[i];
-    for (; i < text.size() && IsBlank(text[i]); ++i) {
-    }
+    while (i < text.size() && IsBlank(text[i])) ++i;
     if (kept.empty()) continue;
     const std::optional<std::int32_t> value = ValueOf(kept);
     if (!value) return std::nullopt;
