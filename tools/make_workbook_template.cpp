@@ -45,6 +45,8 @@ struct Formats {
   lxw_format* name;
   lxw_format* stockName;
   lxw_format* data;
+  lxw_format* oneDecimal;
+  lxw_format* twoDecimals;
 };
 
 lxw_format* NewFormat(lxw_workbook* book, bool bold = false) {
@@ -93,6 +95,10 @@ Formats MakeFormats(lxw_workbook* book) {
   format_set_italic(f.stockName);
   format_set_indent(f.stockName, 1);
   f.data = Boxed(NewFormat(book));
+  f.oneDecimal = Boxed(NewFormat(book));
+  format_set_num_format(f.oneDecimal, "0.0");
+  f.twoDecimals = Boxed(NewFormat(book));
+  format_set_num_format(f.twoDecimals, "0.00");
   return f;
 }
 
@@ -121,13 +127,23 @@ void WriteHeadings(lxw_worksheet* sheet, int tab, const Formats& f) {
   }
 }
 
+// The format of the value cells of a table row: table 4 shows hundredths in rows 3 and 4
+// and tenths in row 9 at both levels; every other row takes what is written.
+lxw_format* ValueFormat(int tab, int tableRow, const Formats& f) {
+  if (tab == 4 && (tableRow == 3 || tableRow == 4)) return f.twoDecimals;
+  if (tab == 4 && tableRow == 9) return f.oneDecimal;
+  return f.data;
+}
+
 // The table rows from kFirstDataRow on; the last sheet row used.
 int WriteRows(lxw_worksheet* sheet, int tab, int lastCol, const Formats& f) {
   int row = kFirstDataRow;
+  int tableRow = 0;
   for (const RowHeading& heading : RowHeadings[tab - 1]) {
+    ++tableRow;
     Put(sheet, row, 0, heading.Code, f.code);
     Put(sheet, row, 1, heading.Name, f.name);
-    for (int col = 2; col <= lastCol; ++col) worksheet_write_blank(sheet, row, col, f.data);
+    for (int col = 2; col <= lastCol; ++col) worksheet_write_blank(sheet, row, col, ValueFormat(tab, tableRow, f));
     ++row;
     if (tab != 2) continue;
     Put(sheet, row, 0, "", f.code);
@@ -150,7 +166,8 @@ void SetUpPage(lxw_worksheet* sheet, int lastRow, int lastCol) {
 }
 
 void WriteForm(lxw_workbook* book, int tab, const Formats& f) {
-  const std::string name = "0" + std::to_string(tab);
+  // A name that references must quote (for the print titles and area): with a blank.
+  const std::string name = Utf8("Таблица 0"_w) + std::to_string(tab);
   lxw_worksheet* sheet = workbook_add_worksheet(book, name.c_str());
   const int lastCol = 1 + TotalCols(tab);
   worksheet_set_column(sheet, 0, 0, 7, nullptr);

@@ -245,8 +245,8 @@ TEST_F(ExcelRunTest, ATemplateWithoutTheMarkerOrWithTooFewRowsEndsTheRunNamingTh
     int sheet, row;
     std::string error;
   } cases[] = {
-      {3, 6, "В листе 3 (\"03\") шаблона нет строки \"п/п\" в столбце A"_w},
-      {5, 14, "В листе 5 (\"05\") шаблона меньше строк, чем в таблице (6)"_w},
+      {3, 6, "В листе 3 (\"Таблица 03\") шаблона нет строки \"п/п\" в столбце A"_w},
+      {5, 14, "В листе 5 (\"Таблица 05\") шаблона меньше строк, чем в таблице (6)"_w},
   };
   for (const Case& c : cases) {
     // The broken template: one column-A cell of the generated one emptied.
