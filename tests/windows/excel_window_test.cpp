@@ -20,14 +20,24 @@ namespace {
 
 const std::string kTemplate = GLRDYN_BINARY_DIR "/tools/zap2012.xlsx";
 
-// The window tests need the application object; one is made unless the suite has one.
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "windows_tests";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<TApplication> app;
-  if (QApplication::instance() == nullptr) app = std::make_unique<TApplication>(argc, argv);
-}
+// The application object for the window tests, made before the first test and ended after
+// the last, unless the suite already has one.
+class ApplicationEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (QApplication::instance() == nullptr) app_ = std::make_unique<TApplication>(argc_, argv_);
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char name_[16] = "windows_tests";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<TApplication> app_;
+};
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 const std::string kNorth = "10100001 Северное"_w;
 const std::string kSouth = "10100002 Южное"_w;
@@ -38,7 +48,6 @@ const std::string kEast = "10100003 Восточное"_w;
 class ExcelWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    EnsureApplication();
     SetDecimalSeparatorForTesting(',');
     ResetExcelOutputForTesting();
     std::filesystem::copy_file(kTemplate, dir_.FsPath() / "zap2012.xlsx");
