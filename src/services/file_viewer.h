@@ -1,0 +1,24 @@
+// The file viewer: shows a text file that the main menu loads (the sampling log or the
+// settings file); it can only be closed.
+#pragma once
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+#include "toolkit/form.h"
+
+class TForm25 : public TForm {
+  Q_OBJECT
+
+ public:
+  explicit TForm25(QWidget* parent = nullptr);
+
+  void N2Click();  // "Выход"
+
+  QPlainTextEdit* Memo1 = nullptr;
+  QMenuBar* MainMenu1 = nullptr;
+  QAction* N2 = nullptr;
+};
+
+extern TForm25* Form25;

@@ -1,0 +1,20 @@
+#include "services/tool_window_buttons.h"
+
+#include "toolkit/qtext.h"
+
+QToolButton* AddSpeedButton(QWidget* parent, int index, int y, std::string_view caption, std::string_view hint,
+                            SpeedButtonLook look) {
+  auto* button = new QToolButton(parent);
+  button->setText(ToQ(caption));
+  button->setToolTip(ToQ(hint));
+  button->setAutoRaise(true);
+  button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  button->setGeometry(4 + index * (SpeedButtonSize + 5), y, SpeedButtonSize, 26);
+  if (look != SpeedButtonLook::Plain) {
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+  }
+  if (look == SpeedButtonLook::RedBold) button->setStyleSheet("color: red;");
+  return button;
+}
