@@ -7,9 +7,11 @@
 #include "toolkit/colors.h"
 #include "toolkit/qtext.h"
 
-int TFont::Height() const { return -static_cast<int>(std::lround(Size * PixelsPerInch / 72.0)); }
+namespace {
+int PointsToPixels(int size, int pixelsPerInch) { return static_cast<int>(std::lround(size * pixelsPerInch / 72.0)); }
+}  // namespace
 
-QFont ToQFont(const TFont& font) {
+QFont ToQFont(const TFont& font, int pixelsPerInch) {
   const QString name = ToQ(font.Name);
   QFont q(name);
   if (name.contains("Courier", Qt::CaseInsensitive))
@@ -18,29 +20,27 @@ QFont ToQFont(const TFont& font) {
     q.setStyleHint(QFont::Serif);
   else
     q.setStyleHint(QFont::SansSerif);
-  q.setPixelSize(std::max(1, std::abs(font.Height())));
+  q.setPixelSize(std::max(1, PointsToPixels(font.Size, pixelsPerInch)));
   q.setBold(font.Bold);
   q.setItalic(font.Italic);
   return q;
 }
 
-int TCanvas::TextWidth(std::string_view text) const {
-  return QFontMetrics(ToQFont(Font)).horizontalAdvance(ToQ(text));
-}
+int TCanvas::FontHeight() const { return -PointsToPixels(Font.Size, pixelsPerInch_); }
 
-int TCanvas::TextHeight(std::string_view) const { return QFontMetrics(ToQFont(Font)).height(); }
+int TCanvas::TextWidth(std::string_view text) const { return QFontMetrics(QtFont()).horizontalAdvance(ToQ(text)); }
 
-TPainterCanvas::TPainterCanvas(QPainter& painter, int pixelsPerInch) : painter_(painter) {
-  Font.PixelsPerInch = pixelsPerInch;
-}
+int TCanvas::TextHeight(std::string_view) const { return QFontMetrics(QtFont()).height(); }
+
+TPainterCanvas::TPainterCanvas(QPainter& painter, int pixelsPerInch) : TCanvas(pixelsPerInch), painter_(painter) {}
 
 void TPainterCanvas::FillRect(const TRect& rect) {
   painter_.fillRect(rect.Left, rect.Top, rect.Width(), rect.Height(), ToQColor(Brush.Color));
 }
 
 void TPainterCanvas::TextOut(int x, int y, std::string_view text) {
-  const QFont font = ToQFont(Font);
-  const QFontMetrics metrics(font);
+  const QFont font = QtFont();
+  const QFontMetrics metrics(font, painter_.device());
   const QString q = ToQ(text);
   painter_.fillRect(x, y, metrics.horizontalAdvance(q), metrics.height(), ToQColor(Brush.Color));
   painter_.setFont(font);

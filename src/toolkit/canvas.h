@@ -27,9 +27,6 @@ struct TFont {
   bool Bold = false;
   bool Italic = false;
   std::int32_t Color = 0;  // 0x00BBGGRR
-  int PixelsPerInch = 96;  // of the canvas the font draws on
-  // The character height in pixels, negative as the design writes it: -(Size * dpi / 72).
-  int Height() const;
   bool operator==(const TFont&) const = default;
 };
 
@@ -38,21 +35,33 @@ struct TBrush {
   bool operator==(const TBrush&) const = default;
 };
 
-// The Qt font for a design font; the names of the design ("Times Roman Cyr", "Courier New
-// Cyr", "Arial Narrow") fall back to an installed font of the same kind.
-QFont ToQFont(const TFont& font);
+// The Qt font for a design font on a surface of the given resolution; the names of the
+// design ("Times Roman Cyr", "Courier New Cyr", "Arial Narrow") fall back to an installed
+// font of the same kind.
+QFont ToQFont(const TFont& font, int pixelsPerInch = 96);
 
 class TCanvas {
  public:
+  explicit TCanvas(int pixelsPerInch) : pixelsPerInch_(pixelsPerInch) {}
   virtual ~TCanvas() = default;
   TFont Font;
   TBrush Brush;
+  int PixelsPerInch() const { return pixelsPerInch_; }
+  // The font's character height in this canvas's pixels, negative as the design writes it:
+  // -(Size * PixelsPerInch / 72), so 12 points at 300 dpi give -50.
+  int FontHeight() const;
   // Fills a rectangle (right and bottom edges excluded) with the brush.
   virtual void FillRect(const TRect& rect) = 0;
   // Draws a text with its top left corner at (x, y), on the brush colour.
   virtual void TextOut(int x, int y, std::string_view text) = 0;
   virtual int TextWidth(std::string_view text) const;
   virtual int TextHeight(std::string_view text) const;
+
+ protected:
+  QFont QtFont() const { return ToQFont(Font, pixelsPerInch_); }
+
+ private:
+  int pixelsPerInch_;
 };
 
 // Paints on a QPainter that lives as long as the canvas is used.
@@ -80,7 +89,7 @@ struct CanvasCall {
 
 class TRecordingCanvas : public TCanvas {
  public:
-  explicit TRecordingCanvas(int pixelsPerInch = 96) { Font.PixelsPerInch = pixelsPerInch; }
+  explicit TRecordingCanvas(int pixelsPerInch = 96) : TCanvas(pixelsPerInch) {}
   void FillRect(const TRect& rect) override;
   void TextOut(int x, int y, std::string_view text) override;
   void RecordNewPage();

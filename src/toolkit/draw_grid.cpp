@@ -336,7 +336,6 @@ void TDrawGrid::DrawCell(TCanvas& canvas, int col, int row) {
   const TRect rect = CellRect(col, row);
   const TGridDrawState state{col == col_ && row == row_, col < fixedCols_ || row < fixedRows_};
   canvas.Font = font_;
-  canvas.Font.PixelsPerInch = 96;
   canvas.Brush.Color = state.Fixed ? fixedColor_ : color_;
   canvas.FillRect(rect);
   canvas_ = &canvas;
