@@ -1,6 +1,7 @@
 // Writing the workbooks of a whole region in one run: the program's engine against the same
-// filling done by openpyxl. The region is made here: 40 forestries whose work files have a
-// non-zero value in every cell, the heaviest case.
+// filling done by openpyxl. Two regions: the demo region, every forestry sampled from its
+// databases into a work file as the program does it; and 40 forestries whose work files have
+// a non-zero value in every cell, the heaviest case.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,31 +10,81 @@
 #include <string>
 #include <vector>
 
+#include "database/sampling.h"
+#include "demo_installation.h"
+#include "model/settings.h"
 #include "model/work_files.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "services/excel_output_core.h"
 
 namespace {
 
-constexpr int kForestries = 40;
+constexpr int kHeavyForestries = 40;
 
 struct Region {
-  std::filesystem::path dir;
+  std::filesystem::path dir;  // the program folder
   std::vector<std::string> lines;
   ExcelRunSettings run;
 };
 
+// A program folder with the template, REZ and TXT.
+Region NewRegion(const std::filesystem::path& programDir) {
+  Region r;
+  r.dir = programDir;
+  std::filesystem::create_directories(r.dir / "REZ");
+  std::filesystem::create_directories(r.dir / "TXT");
+  std::filesystem::copy_file(GLRDYN_TEMPLATE, r.dir / "zap2012.xlsx");
+  r.run = {text::Utf8ToCp1251(r.dir.string()), 1, ".013", "2012", "2013", false};
+  return r;
+}
+
+std::filesystem::path BenchRoot(const std::string& name) {
+  const auto root = std::filesystem::temp_directory_path() / ("glrdyn-excel-bench-" + std::to_string(::getpid())) / name;
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  return root;
+}
+
+// Every forestry of the demo region, both years sampled from its databases, the differences
+// derived, written as its work file.
 Region& DemoRegion() {
   static Region region = [] {
-    Region r;
-    r.dir = std::filesystem::temp_directory_path() / ("glrdyn-excel-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(r.dir);
-    std::filesystem::create_directories(r.dir / "REZ");
-    std::filesystem::create_directories(r.dir / "TXT");
-    std::filesystem::copy_file(GLRDYN_TEMPLATE, r.dir / "zap2012.xlsx");
+    const std::filesystem::path root = BenchRoot("demo");
+    const std::string rootPath = text::Utf8ToCp1251(root.string());
+    const demo::DemoOptions options;
+    demo::MakeDemoInstallation(rootPath, options);
+    ProgramDir = demo::DemoProgramFolder(rootPath);
+    Region r = NewRegion(text::Cp1251ToUtf8(ProgramDir));
+    for (const demo::DemoSubject& subject : demo::DemoSubjects(options)) {
+      for (const demo::DemoObject& forestry : subject.Forestries) {
+        WorkingSet.Clear();
+        SampleKeyField = "LX";
+        SampleKeyValue = forestry.Code;
+        FileSet = 1;
+        SampleDir1 = files::JoinPath(rootPath, "Sylvar12_11/" + subject.Folder());
+        SampleDir2 = files::JoinPath(rootPath, "Sylvar13_11/" + subject.Folder());
+        for (std::uint8_t column : {1, 2}) {
+          SampleColumn = column;
+          SampleDatabase();
+        }
+        ComputeDifferences();
+        WriteWorkFile(files::JoinPath(r.run.StartDir, "REZ/" + forestry.Code + ".013"));
+        r.lines.push_back(forestry.Code + " " + forestry.Name);
+      }
+    }
+    return r;
+  }();
+  return region;
+}
+
+// 40 forestries with a non-zero value in every cell.
+Region& HeavyRegion() {
+  static Region region = [] {
+    Region r = NewRegion(BenchRoot("heavy"));
     std::mt19937 random(2013);
     std::uniform_int_distribution<std::int32_t> value(1, 250000);
-    for (int i = 1; i <= kForestries; ++i) {
+    for (int i = 1; i <= kHeavyForestries; ++i) {
       char code[9];
       std::snprintf(code, sizeof code, "1%07d", i);
       TableSet set;
@@ -41,33 +92,32 @@ Region& DemoRegion() {
         const Block b = set.Get(block);
         for (int cell = 0; cell < b.CellCount(); ++cell) b.Cells()[cell] = value(random);
       }
-      files::WriteFileAtomic((r.dir / "REZ" / (std::string(code) + ".013")).string(), WorkFileBytes(set));
+      files::WriteFileAtomic(files::JoinPath(r.run.StartDir, "REZ/" + std::string(code) + ".013"), WorkFileBytes(set));
       r.lines.push_back(std::string(code) + " Forestry " + std::to_string(i));
     }
-    r.run = {r.dir.string(), 1, ".013", "2012", "2013", false};
-    SetExcelUnits(1);
     return r;
   }();
   return region;
 }
 
-void WriteRegion() {
-  Region& r = DemoRegion();
+void WriteRegion(Region& r) {
+  SetExcelUnits(1);
   ExcelApp = CreateExcelApplication();
   WriteExcelWorkbooks(*ExcelApp, r.lines, r.run, [](const std::string&) {});
   ExcelApp->Quit();
   ExcelApp.reset();
 }
 
-void BM_EngineWritesRegion(benchmark::State& state) {
-  for (auto _ : state) WriteRegion();
-  state.SetItemsProcessed(state.iterations() * kForestries);
+void EngineWritesRegion(benchmark::State& state, Region& (*region)()) {
+  Region& r = region();
+  for (auto _ : state) WriteRegion(r);
+  state.counters["workbooks"] = static_cast<double>(r.lines.size());
 }
-BENCHMARK(BM_EngineWritesRegion)->Unit(benchmark::kMillisecond);
 
-void BM_OpenpyxlWritesRegion(benchmark::State& state) {
-  Region& r = DemoRegion();
-  WriteRegion();  // the values openpyxl writes are those of the engine's results
+// openpyxl fills the template with the values of the engine's results, timed by the script.
+void OpenpyxlWritesRegion(benchmark::State& state, Region& (*region)()) {
+  Region& r = region();
+  WriteRegion(r);
   std::filesystem::create_directories(r.dir / "PY");
   const std::string command = "/usr/bin/python3 " GLRDYN_BENCH_DIR "/excel_output_fill.py '" +
                               (r.dir / "zap2012.xlsx").string() + "' '" + (r.dir / "TXT").string() + "' '" +
@@ -81,9 +131,23 @@ void BM_OpenpyxlWritesRegion(benchmark::State& state) {
     if (seconds <= 0) state.SkipWithError("openpyxl run failed");
     state.SetIterationTime(seconds);
   }
-  state.SetItemsProcessed(state.iterations() * kForestries);
+  state.counters["workbooks"] = static_cast<double>(r.lines.size());
 }
-BENCHMARK(BM_OpenpyxlWritesRegion)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+BENCHMARK_CAPTURE(EngineWritesRegion, demo_region, DemoRegion)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenpyxlWritesRegion, demo_region, DemoRegion)
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK_CAPTURE(EngineWritesRegion, heavy_region, HeavyRegion)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(OpenpyxlWritesRegion, heavy_region, HeavyRegion)
+    ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+
+// The regions' folders go when the benchmarks end.
+struct RemoveBenchFolders {
+  ~RemoveBenchFolders() {
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("glrdyn-excel-bench-" + std::to_string(::getpid())), ec);
+  }
+} g_removeBenchFolders;
 
 }  // namespace
 
