@@ -18,9 +18,10 @@ function(glrdyn_test_folder name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
 endfunction()
 
-# A static library of every .cpp in the calling folder.
+# A static library of every .cpp in the calling folder. The headers are listed too, so
+# that moc sees a new QObject header as soon as it appears.
 function(glrdyn_library name)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT sources)
     # A folder whose units are not written yet still gives a library to link.
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp "")
@@ -28,4 +29,14 @@ function(glrdyn_library name)
   endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  glrdyn_moc_on_new_files(${name} "${sources}")
+endfunction()
+
+# moc runs again when a folder gains or loses a file: the folder's file list is written
+# into a CMake file (only when it changes) and included, and moc's step depends on the
+# list files of its folder.
+function(glrdyn_moc_on_new_files target sources)
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.cmake)
+  file(CONFIGURE OUTPUT ${list_file} CONTENT "# ${sources}\n")
+  include(${list_file})
 endfunction()

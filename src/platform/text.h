@@ -90,13 +90,6 @@ struct Cp1251Literal {
 
 }  // namespace text_detail
 
-// "Текст"_w: the Windows-1251 bytes of a UTF-8 literal, checked at compile time.
-template <text_detail::Utf8Literal S>
-std::string operator""_w() {
-  constexpr auto& b = text_detail::Cp1251Literal<S>::bytes;
-  return std::string(b.data(), b.size() - 1);
-}
-
 namespace text {
 
 // UTF-8 to Windows-1251; a character the code page lacks becomes '?'.
@@ -114,3 +107,18 @@ std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 
 }  // namespace text
+
+#if defined(__clang__) && __clang_major__ < 16
+// clang before 16 crashes on literal operator templates inside static initialisers, so
+// under it (the fuzzing build) the literal converts at run time; the result is the same.
+inline std::string operator""_w(const char* utf8, std::size_t size) {
+  return text::Utf8ToCp1251(std::string_view(utf8, size));
+}
+#else
+// "Текст"_w: the Windows-1251 bytes of a UTF-8 literal, checked at compile time.
+template <text_detail::Utf8Literal S>
+std::string operator""_w() {
+  constexpr auto& b = text_detail::Cp1251Literal<S>::bytes;
+  return std::string(b.data(), b.size() - 1);
+}
+#endif
