@@ -37,21 +37,3 @@ ProtocolPrintLayout LayOutProtocolPrint(const std::vector<std::string>& lines, b
   return layout;
 }
 
-void PrintProtocol(const std::vector<std::string>& lines, bool portrait, ProtocolPrinter& printer) {
-  const ProtocolPrintLayout layout =
-      LayOutProtocolPrint(lines, portrait, [&printer](int size) { return printer.FontHeight(size); });
-  printer.BeginDoc(layout.landscape, layout.fontName, layout.startFontSize);
-  try {
-    for (const ProtocolPrintStep& step : layout.steps) {
-      printer.SetFontSize(step.fontSize);
-      if (step.kind == ProtocolPrintStep::NewPage)
-        printer.NewPage();
-      else
-        printer.TextOut(ProtocolPrintLeft, step.y, step.text);
-    }
-  } catch (...) {
-    printer.EndDoc();
-    throw;
-  }
-  printer.EndDoc();
-}

@@ -33,19 +33,3 @@ inline constexpr int ProtocolPrintTop = 10;
 ProtocolPrintLayout LayOutProtocolPrint(const std::vector<std::string>& lines, bool portrait,
                                         const std::function<int(int fontSize)>& fontHeight);
 
-// What printing the protocol needs of a printer; coordinates are printer pixels.
-class ProtocolPrinter {
- public:
-  virtual ~ProtocolPrinter() = default;
-  virtual void BeginDoc(bool landscape, const std::string& fontName, int fontSize) = 0;
-  virtual void EndDoc() = 0;
-  virtual void NewPage() = 0;
-  // The pixel height of the font in a size on this printer.
-  virtual int FontHeight(int fontSize) const = 0;
-  virtual void SetFontSize(int fontSize) = 0;
-  virtual void TextOut(int x, int y, const std::string& text) = 0;
-};
-
-// Prints the lines as LayOutProtocolPrint lays them out, in one print job that is ended
-// also when the printer raises an error (the error goes on to the caller).
-void PrintProtocol(const std::vector<std::string>& lines, bool portrait, ProtocolPrinter& printer);

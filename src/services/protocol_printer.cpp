@@ -1,54 +1,72 @@
 #include "services/protocol_printer.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
-#include "toolkit/qtext.h"
+#include "services/protocol_print.h"
 
 namespace {
 
 ProtocolPrinter* g_testPrinter = nullptr;
 
-QFont PrinterFont(const std::string& name) {
-  QFont font(QString::fromStdString(name));
-  font.setStyleHint(name.rfind("Courier", 0) == 0 ? QFont::TypeWriter : QFont::Serif);
-  return font;
-}
-
 class QtProtocolPrinter : public ProtocolPrinter {
  public:
   QtProtocolPrinter() : printer_(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution) {}
 
-  void BeginDoc(bool landscape, const std::string& fontName, int fontSize) override {
-    if (QPrinterInfo::defaultPrinterName().isEmpty()) throw std::runtime_error("There is no default printer currently selected");
+  int PixelsPerInch() const override { return printer_.resolution(); }
+
+  void BeginDoc(bool landscape) override {
+    if (QPrinterInfo::defaultPrinterName().isEmpty())
+      throw std::runtime_error("There is no default printer currently selected");
     printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (!painter_.begin(&printer_)) throw std::runtime_error("Printer selected is not valid");
-    font_ = PrinterFont(fontName);
-    SetFontSize(fontSize);
+    canvas_.emplace(painter_, printer_.resolution());
   }
   void EndDoc() override {
     if (painter_.isActive()) painter_.end();
+    canvas_.reset();
   }
   void NewPage() override { printer_.newPage(); }
-  int FontHeight(int fontSize) const override { return (fontSize * printer_.resolution() + 36) / 72; }
-  void SetFontSize(int fontSize) override {
-    font_.setPixelSize(FontHeight(fontSize));
-    if (painter_.isActive()) painter_.setFont(font_);
-  }
-  void TextOut(int x, int y, const std::string& text) override {
-    painter_.drawText(x, y + painter_.fontMetrics().ascent(), ToQ(text));
-  }
+  TCanvas& Canvas() override { return *canvas_; }
 
  private:
   QPrinter printer_;
   QPainter painter_;
-  QFont font_;
+  std::optional<TPainterCanvas> canvas_;
 };
 
 }  // namespace
+
+void PrintProtocol(const std::vector<std::string>& lines, bool portrait, ProtocolPrinter& printer) {
+  const int pixelsPerInch = printer.PixelsPerInch();
+  const ProtocolPrintLayout layout = LayOutProtocolPrint(lines, portrait, [pixelsPerInch](int size) {
+    TFont font;
+    font.Size = size;
+    font.PixelsPerInch = pixelsPerInch;
+    return std::abs(font.Height());
+  });
+  printer.BeginDoc(layout.landscape);
+  try {
+    TCanvas& canvas = printer.Canvas();
+    canvas.Font.Name = layout.fontName;
+    canvas.Font.Size = layout.startFontSize;
+    for (const ProtocolPrintStep& step : layout.steps) {
+      canvas.Font.Size = step.fontSize;
+      if (step.kind == ProtocolPrintStep::NewPage)
+        printer.NewPage();
+      else
+        canvas.TextOut(ProtocolPrintLeft, step.y, step.text);
+    }
+  } catch (...) {
+    printer.EndDoc();
+    throw;
+  }
+  printer.EndDoc();
+}
 
 std::unique_ptr<ProtocolPrinter> DefaultProtocolPrinter() { return std::make_unique<QtProtocolPrinter>(); }
 

@@ -12,91 +12,83 @@
 
 namespace {
 
-using Calls = std::vector<PrinterCall>;
-
-PrinterCall Begin(bool landscape, const std::string& font, int size) {
-  return {PrinterCall::BeginDoc, 0, size, font, landscape};
-}
-PrinterCall End(int size) { return {PrinterCall::EndDoc, 0, size, {}, false}; }
-PrinterCall Page(int size) { return {PrinterCall::NewPage, 0, size, {}, false}; }
+using Log = std::vector<std::string>;
 
 // A line of 30 characters or more whose 30th character is given.
 std::string LineWith30th(char c, std::string_view tail = "") {
   return std::string(29, 'a') + c + std::string(tail);
 }
+std::string Utf8(const std::string& cp1251) { return text::Cp1251ToUtf8(cp1251); }
 
-Calls Print(const std::vector<std::string>& lines, bool portrait, std::function<int(int)> height) {
-  RecordingPrinter printer(std::move(height));
+Log Print(const std::vector<std::string>& lines, bool portrait, int pixelsPerInch = 720) {
+  RecordingPrinter printer(pixelsPerInch);
   PrintProtocol(lines, portrait, printer);
-  return printer.calls;
+  return printer.log;
 }
 
 TEST(ProtocolPrintTest, EachLineMovesDownByTheFontHeightPlusTwoPlusItsIndex) {
-  const auto fifty = [](int) { return 50; };
-  EXPECT_EQ(Print({"a", "b", "c"}, true, fifty),
-            (Calls{Begin(false, "Times Roman Cyr", 12), Text(62, 12, "a"), Text(115, 12, "b"), Text(169, 12, "c"),
-                   End(12)}));
+  // 300 pixels per inch: size 12 is 50 pixels high.
+  EXPECT_EQ(Print({"a", "b", "c"}, true, 300), (Log{"begin portrait", "62 12: a", "115 12: b", "169 12: c", "end"}));
 }
 
 TEST(ProtocolPrintTest, LayoutCases) {
-  const auto tenPerPoint = [](int size) { return size * 10; };
-  const std::string table = "Таблица 1"_w;
+  const std::string dash = LineWith30th('-');
+  const std::string both = LineWith30th('-', "Таблица"_w);
+  const std::string short29 = std::string(28, 'a') + "-";
   struct Case {
     const char* what;
     std::vector<std::string> lines;
-    Calls expected;
+    Log expected;
   };
   const Case cases[] = {
-      {"empty lines print nothing and add no space, but count in the index",
-       {"a", "", "b"},
-       {Text(132, 12, "a"), Text(132 + 122 + 2, 12, "b")}},
+      {"empty lines print nothing and add no space, but count in the index", {"a", "", "b"}, {"132 12: a", "256 12: b"}},
       {"a '+' line begins a page at the top and is not printed",
        {"a", "+next", "b"},
-       {Text(132, 12, "a"), Page(12), Text(10 + 122 + 2, 12, "b")}},
+       {"132 12: a", "new page", "134 12: b"}},
       {"a '-' at the 30th character switches to size 8, which stays",
-       {LineWith30th('-'), "b"},
-       {Text(10 + 82, 8, LineWith30th('-')), Text(92 + 82 + 1, 8, "b")}},
-      {"a line of 29 characters ending in '-' changes nothing",
-       {std::string(28, 'a') + "-"},
-       {Text(132, 12, std::string(28, 'a') + "-")}},
+       {dash, "b"},
+       {"92 8: " + dash, "175 8: b"}},
+      {"a line of 29 characters ending in '-' changes nothing", {short29}, {"132 12: " + short29}},
       {"'Таблица' after a '-' line goes back to 12",
-       {LineWith30th('-'), table},
-       {Text(92, 8, LineWith30th('-')), Text(92 + 122 + 1, 12, table)}},
-      {"a line meeting both rules ends at 12",
-       {LineWith30th('-', "Таблица"_w)},
-       {Text(132, 12, LineWith30th('-', "Таблица"_w))}},
+       {dash, "Таблица 1"_w},
+       {"92 8: " + dash, "215 12: Таблица 1"}},
+      {"a line meeting both rules ends at 12", {both}, {"132 12: " + Utf8(both)}},
       {"a '+' line changes the font as any other line",
-       {"a", LineWith30th('-').replace(0, 1, "+"), "b"},
-       {Text(132, 12, "a"), Page(8), Text(10 + 82 + 2, 8, "b")}},
+       {"a", "+" + dash.substr(1), "b"},
+       {"132 12: a", "new page", "94 8: b"}},
   };
   for (const Case& c : cases) {
-    Calls expected = {Begin(false, "Times Roman Cyr", 12)};
+    Log expected = {"begin portrait"};
     expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-    expected.push_back(End(c.expected.back().fontSize));
-    EXPECT_EQ(Print(c.lines, true, tenPerPoint), expected) << c.what;
+    expected.push_back("end");
+    EXPECT_EQ(Print(c.lines, true), expected) << c.what;
   }
 }
 
 TEST(ProtocolPrintTest, LandscapeUsesTheSmallFixedFontAndNeverBreaksByPageHeight) {
-  std::vector<std::string> lines(400, "x");
-  const Calls calls = Print(lines, false, [](int size) { return size * 10; });
-  ASSERT_EQ(calls.size(), 402u);
-  EXPECT_EQ(calls.front(), Begin(true, "Courier New Cyr", 8));
-  EXPECT_EQ(calls[400], Text(10 + 400 * 82 + 399 * 400 / 2, 8, "x"));
-  EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const PrinterCall& c) { return c.kind == PrinterCall::NewPage; }), 0);
+  RecordingPrinter printer;
+  PrintProtocol(std::vector<std::string>(400, "x"), false, printer);
+  ASSERT_EQ(printer.log.size(), 402u);
+  EXPECT_EQ(printer.log.front(), "begin landscape");
+  EXPECT_EQ(printer.log[400], std::to_string(10 + 400 * 82 + 399 * 400 / 2) + " 8: x");
+  EXPECT_EQ(printer.fontNames, std::vector<std::string>(400, "Courier New Cyr"));
 }
 
 TEST(ProtocolPrintTest, APrinterErrorStillEndsTheJob) {
   RecordingPrinter printer;
   printer.failOn = "b";
   EXPECT_THROW(PrintProtocol({"a", "b", "c"}, true, printer), std::runtime_error);
-  EXPECT_EQ(printer.calls, (Calls{Begin(false, "Times Roman Cyr", 12), Text(132, 12, "a"), End(12)}));
+  EXPECT_EQ(printer.log, (Log{"begin portrait", "132 12: a", "end"}));
+  EXPECT_EQ(printer.fontNames, std::vector<std::string>{"Times Roman Cyr"});
 }
 
 class ProtocolWindowTest : public ::testing::Test {
  protected:
   ProtocolWindowTest() { SetProtocolPrinterForTesting(&printer); }
-  ~ProtocolWindowTest() override { SetProtocolPrinterForTesting(nullptr); }
+  ~ProtocolWindowTest() override {
+    SetProtocolPrinterForTesting(nullptr);
+    ResetTableStoreForTesting();
+  }
   RecordingPrinter printer;
   TForm13 window;
 };
@@ -115,8 +107,7 @@ TEST_F(ProtocolWindowTest, PrintFromTheMenuPrintsTheMemoInItsOrientation) {
   SetMemoLines(window.Memo1, {"проверка таблицы 1"_w, "ошибок нет "_w});
   window.Portrait = 1;
   window.N1->trigger();
-  EXPECT_EQ(printer.calls, (Calls{Begin(false, "Times Roman Cyr", 12), Text(132, 12, "проверка таблицы 1"_w),
-                                  Text(132 + 122 + 1, 12, "ошибок нет "_w), End(12)}));
+  EXPECT_EQ(printer.log, (Log{"begin portrait", "132 12: проверка таблицы 1", "255 12: ошибок нет ", "end"}));
 }
 
 TEST_F(ProtocolWindowTest, ClearThenPrintMakesAnEmptyJobAndLeavesTheModelProtocol) {
@@ -125,7 +116,7 @@ TEST_F(ProtocolWindowTest, ClearThenPrintMakesAnEmptyJobAndLeavesTheModelProtoco
   EXPECT_TRUE(MemoLines(window.Memo1).empty());
   EXPECT_EQ(CheckProtocol, std::vector<std::string>{"ошибок нет "_w});
   window.N1->trigger();
-  EXPECT_EQ(printer.calls, (Calls{Begin(true, "Courier New Cyr", 8), End(8)}));
+  EXPECT_EQ(printer.log, (Log{"begin landscape", "end"}));
 }
 
 TEST_F(ProtocolWindowTest, AnOwnCaptionLastsUntilTheWindowCloses) {

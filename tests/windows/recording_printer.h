@@ -1,49 +1,48 @@
-// A printer for tests: records every call of a print job; the font height of a size is
-// given by the test.
+// A printer for tests: its print jobs and pages, and every text drawn on its recording
+// canvas, as lines "y size: text" (UTF-8) between "begin ..." and "end".
 #pragma once
 
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "services/protocol_print.h"
-
-struct PrinterCall {
-  enum Kind { BeginDoc, EndDoc, NewPage, TextOut };
-  Kind kind = TextOut;
-  int y = 0;
-  int fontSize = 0;
-  std::string text;  // TextOut; the font name for BeginDoc
-  bool landscape = false;
-  bool operator==(const PrinterCall&) const = default;
-};
+#include "platform/text.h"
+#include "services/protocol_printer.h"
 
 class RecordingPrinter : public ProtocolPrinter {
  public:
-  explicit RecordingPrinter(std::function<int(int)> height = [](int size) { return size * 10; })
-      : height_(std::move(height)) {}
+  // 720 pixels per inch: a font of size s is 10 s pixels high.
+  explicit RecordingPrinter(int pixelsPerInch = 720) : pixelsPerInch_(pixelsPerInch), canvas_(this, pixelsPerInch) {}
 
-  void BeginDoc(bool landscape, const std::string& fontName, int fontSize) override {
-    size_ = fontSize;
-    calls.push_back({PrinterCall::BeginDoc, 0, fontSize, fontName, landscape});
+  int PixelsPerInch() const override { return pixelsPerInch_; }
+  void BeginDoc(bool landscape) override { log.push_back(landscape ? "begin landscape" : "begin portrait"); }
+  void EndDoc() override { log.push_back("end"); }
+  void NewPage() override {
+    canvas_.RecordNewPage();
+    log.push_back("new page");
   }
-  void EndDoc() override { calls.push_back({PrinterCall::EndDoc, 0, size_, {}, false}); }
-  void NewPage() override { calls.push_back({PrinterCall::NewPage, 0, size_, {}, false}); }
-  int FontHeight(int fontSize) const override { return height_(fontSize); }
-  void SetFontSize(int fontSize) override { size_ = fontSize; }
-  void TextOut(int x, int y, const std::string& text) override {
-    if (x != ProtocolPrintLeft) throw std::logic_error("text drawn off the left margin");
-    if (text == failOn) throw std::runtime_error("Printer is out of paper");
-    calls.push_back({PrinterCall::TextOut, y, size_, text, false});
-  }
+  TCanvas& Canvas() override { return canvas_; }
 
-  std::vector<PrinterCall> calls;
-  std::string failOn;  // a text whose drawing fails
+  std::vector<std::string> log;
+  std::vector<std::string> fontNames;  // of every text drawn
+  std::string failOn;                  // a text whose drawing fails
 
  private:
-  std::function<int(int)> height_;
-  int size_ = 0;
-};
+  class LoggingCanvas : public TRecordingCanvas {
+   public:
+    LoggingCanvas(RecordingPrinter* printer, int pixelsPerInch) : TRecordingCanvas(pixelsPerInch), printer_(printer) {}
+    void TextOut(int x, int y, std::string_view text) override {
+      if (text == printer_->failOn) throw std::runtime_error("Printer is out of paper");
+      TRecordingCanvas::TextOut(x, y, text);
+      printer_->log.push_back((x == 5 ? "" : "x=" + std::to_string(x) + " ") + std::to_string(y) + " " +
+                              std::to_string(Font.Size) + ": " + text::Cp1251ToUtf8(text));
+      printer_->fontNames.push_back(Font.Name);
+    }
 
-inline PrinterCall Text(int y, int size, std::string text) { return {PrinterCall::TextOut, y, size, std::move(text), false}; }
+   private:
+    RecordingPrinter* printer_;
+  };
+
+  int pixelsPerInch_;
+  LoggingCanvas canvas_;
+};
