@@ -3,7 +3,6 @@
 #include <QVBoxLayout>
 
 #include "platform/text.h"
-#include "toolkit/qtext.h"
 
 TForm25* Form25 = nullptr;
 
@@ -12,19 +11,20 @@ TForm25::TForm25(QWidget* parent) : TForm(parent) {
   resize(501, 597);
 
   MainMenu1 = new QMenuBar(this);
-  N2 = MainMenu1->addAction(ToQ("Выход"_w));
+  N2 = new TMenuItem("Выход"_w, MainMenu1);
+  MainMenu1->addAction(N2);
 
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1 = new TMemo(this);
+  Memo1->SetWordWrap(true);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo1->setPlainText("Memo1");
+  Memo1->SetLines({"Memo1"});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setMenuBar(MainMenu1);
   layout->addWidget(Memo1);
 
-  connect(N2, &QAction::triggered, this, &TForm25::N2Click);
+  N2->OnClick = [this] { N2Click(); };
 }
 
 void TForm25::N2Click() { Close(); }

@@ -2,10 +2,9 @@
 // settings file); it can only be closed.
 #pragma once
 
-#include <QAction>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 
+#include "toolkit/controls.h"
 #include "toolkit/form.h"
 
 class TForm25 : public TForm {
@@ -16,9 +15,9 @@ class TForm25 : public TForm {
 
   void N2Click();  // "Выход"
 
-  QPlainTextEdit* Memo1 = nullptr;
+  TMemo* Memo1 = nullptr;
   QMenuBar* MainMenu1 = nullptr;
-  QAction* N2 = nullptr;
+  TMenuItem* N2 = nullptr;
 };
 
 extern TForm25* Form25;

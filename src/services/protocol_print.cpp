@@ -14,13 +14,14 @@ int FontSizeForLine(const std::string& line, int size) {
 
 }  // namespace
 
-ProtocolPrintLayout LayOutProtocolPrint(const std::vector<std::string>& lines, bool portrait,
-                                        const std::function<int(int fontSize)>& fontHeight) {
-  ProtocolPrintLayout layout;
-  layout.landscape = !portrait;
-  layout.fontName = portrait ? "Times Roman Cyr" : "Courier New Cyr";
-  layout.startFontSize = portrait ? 12 : 8;
-  int size = layout.startFontSize;
+ProtocolPrintFont ProtocolStartFont(bool portrait) {
+  return portrait ? ProtocolPrintFont{"Times Roman Cyr", 12} : ProtocolPrintFont{"Courier New Cyr", 8};
+}
+
+std::vector<ProtocolPrintStep> LayOutProtocolPrint(const std::vector<std::string>& lines, int startSize,
+                                                   const std::function<int(int fontSize)>& fontHeight) {
+  std::vector<ProtocolPrintStep> steps;
+  int size = startSize;
   int y = ProtocolPrintTop;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
@@ -28,12 +29,11 @@ ProtocolPrintLayout LayOutProtocolPrint(const std::vector<std::string>& lines, b
     size = FontSizeForLine(line, size);
     y += std::abs(fontHeight(size)) + 2 + static_cast<int>(i);
     if (line.front() == '+') {
-      layout.steps.push_back({ProtocolPrintStep::NewPage, 0, size, {}});
+      steps.push_back({ProtocolPrintStep::NewPage, 0, size, {}});
       y = ProtocolPrintTop;
     } else {
-      layout.steps.push_back({ProtocolPrintStep::Text, y, size, line});
+      steps.push_back({ProtocolPrintStep::Text, y, size, line});
     }
   }
-  return layout;
+  return steps;
 }
-

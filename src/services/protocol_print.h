@@ -15,21 +15,20 @@ struct ProtocolPrintStep {
   bool operator==(const ProtocolPrintStep&) const = default;
 };
 
-struct ProtocolPrintLayout {
-  bool landscape = false;
-  std::string fontName;
-  int startFontSize = 0;
-  std::vector<ProtocolPrintStep> steps;
+// Portrait prints in "Times Roman Cyr" 12, landscape in "Courier New Cyr" 8.
+struct ProtocolPrintFont {
+  std::string name;
+  int size = 0;
 };
+ProtocolPrintFont ProtocolStartFont(bool portrait);
 
 inline constexpr int ProtocolPrintLeft = 5;
 inline constexpr int ProtocolPrintTop = 10;
 
-// Lays out the lines: portrait in "Times Roman Cyr" 12, else landscape in "Courier New Cyr" 8.
-// Empty lines are passed over; a line whose 30th character is '-' switches to size 8, one
-// holding "Таблица" to size 12 (the second test wins); each line moves y down by the font
-// height + 2 + its index in the list; a line starting with '+' begins a new page at the top
-// and is not printed. fontHeight gives the pixel height of a font size on the printer.
-ProtocolPrintLayout LayOutProtocolPrint(const std::vector<std::string>& lines, bool portrait,
-                                        const std::function<int(int fontSize)>& fontHeight);
-
+// Lays out the lines from the start font size on. Empty lines are passed over; a line
+// whose 30th character is '-' switches to size 8, one holding "Таблица" to size 12 (the
+// second test wins); each line moves y down by the font height + 2 + its index in the list;
+// a line starting with '+' begins a new page at the top and is not printed. fontHeight
+// gives the pixel height of a font size on the printer.
+std::vector<ProtocolPrintStep> LayOutProtocolPrint(const std::vector<std::string>& lines, int startSize,
+                                                   const std::function<int(int fontSize)>& fontHeight);

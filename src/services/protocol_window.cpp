@@ -5,11 +5,19 @@
 
 #include "platform/text.h"
 #include "services/protocol_print.h"
-#include "services/protocol_printer.h"
-#include "toolkit/memo_lines.h"
 #include "toolkit/qtext.h"
 
 TForm13* Form13 = nullptr;
+
+namespace {
+
+TMenuItem* AddBarItem(QMenuBar* bar, std::string_view caption) {
+  auto* item = new TMenuItem(caption, bar);
+  bar->addAction(item);
+  return item;
+}
+
+}  // namespace
 
 TForm13::TForm13(QWidget* parent) : TForm(parent) {
   SetCaption("Протокол ошибок"_w);
@@ -17,28 +25,28 @@ TForm13::TForm13(QWidget* parent) : TForm(parent) {
   resize(544, 375);
 
   MainMenu1 = new QMenuBar(this);
-  N1 = MainMenu1->addAction(ToQ("Печать"_w));
-  N3 = MainMenu1->addAction(ToQ("Очистить список"_w));
-  N2 = MainMenu1->addAction(ToQ("Выход"_w));
+  N1 = AddBarItem(MainMenu1, "Печать"_w);
+  N3 = AddBarItem(MainMenu1, "Очистить список"_w);
+  N2 = AddBarItem(MainMenu1, "Выход"_w);
 
-  Memo1 = new QPlainTextEdit(this);
-  QFont font("Courier New");
-  font.setStyleHint(QFont::Monospace);
-  font.setPixelSize(11);
-  Memo1->setFont(font);
-  Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  Memo1 = new TMemo(this);
+  TFont font;
+  font.Name = "Courier New";
+  font.Size = 8;  // 11 pixels high at 96 pixels per inch
+  Memo1->SetFont(font);
+  Memo1->SetWordWrap(true);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo1->setPlainText("Memo1");
+  Memo1->SetLines({"Memo1"});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setMenuBar(MainMenu1);
   layout->addWidget(Memo1);
 
-  connect(N1, &QAction::triggered, this, &TForm13::N1Click);
-  connect(N3, &QAction::triggered, this, &TForm13::N3Click);
-  connect(N2, &QAction::triggered, this, &TForm13::N2Click);
+  N1->OnClick = [this] { N1Click(); };
+  N3->OnClick = [this] { N3Click(); };
+  N2->OnClick = [this] { N2Click(); };
 }
 
 void TForm13::ShowWithCaption(std::string_view caption) {
@@ -47,12 +55,9 @@ void TForm13::ShowWithCaption(std::string_view caption) {
   Show();
 }
 
-void TForm13::N1Click() {
-  std::unique_ptr<ProtocolPrinter> holder;
-  PrintProtocol(MemoLines(Memo1), Portrait == 1, ProtocolPrinterInUse(holder));
-}
+void TForm13::N1Click() { PrintProtocol(Memo1->Lines(), Portrait == 1, Printer()); }
 
-void TForm13::N3Click() { Memo1->clear(); }
+void TForm13::N3Click() { Memo1->Clear(); }
 
 void TForm13::N2Click() { Close(); }
 
@@ -62,4 +67,31 @@ void TForm13::hideEvent(QHideEvent* e) {
     SetCaption(*formerCaption_);
     formerCaption_.reset();
   }
+}
+
+void PrintProtocol(const std::vector<std::string>& lines, bool portrait, TPrinter& printer) {
+  const ProtocolPrintFont font = ProtocolStartFont(portrait);
+  printer.Orientation = portrait ? poPortrait : poLandscape;
+  printer.Canvas().Font.Name = font.name;
+  printer.Canvas().Font.Size = font.size;
+  printer.BeginDoc();
+  try {
+    TCanvas& page = printer.Canvas();
+    // Each step below sets the size it prints in, so the layout may leave any size behind.
+    const auto heightOnPage = [&page](int size) {
+      page.Font.Size = size;
+      return page.FontHeight();
+    };
+    for (const ProtocolPrintStep& step : LayOutProtocolPrint(lines, font.size, heightOnPage)) {
+      page.Font.Size = step.fontSize;
+      if (step.kind == ProtocolPrintStep::NewPage)
+        printer.NewPage();
+      else
+        page.TextOut(ProtocolPrintLeft, step.y, step.text);
+    }
+  } catch (...) {
+    printer.EndDoc();
+    throw;
+  }
+  printer.EndDoc();
 }

@@ -2,15 +2,16 @@
 // and the text report; its openers fill the memo, set the print layout and show it.
 #pragma once
 
-#include <QAction>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "toolkit/controls.h"
 #include "toolkit/form.h"
+#include "toolkit/printer.h"
 
 class TForm13 : public TForm {
   Q_OBJECT
@@ -26,13 +27,13 @@ class TForm13 : public TForm {
   void N3Click();  // "Очистить список"
   void N2Click();  // "Выход"
 
-  QPlainTextEdit* Memo1 = nullptr;
+  TMemo* Memo1 = nullptr;
   QMenuBar* MainMenu1 = nullptr;
-  QAction* N1 = nullptr;
-  QAction* N3 = nullptr;
-  QAction* N2 = nullptr;
+  TMenuItem* N1 = nullptr;
+  TMenuItem* N3 = nullptr;
+  TMenuItem* N2 = nullptr;
 
-  std::uint8_t Portrait = 0;      // 1: portrait with the larger font, 0: landscape
+  std::uint8_t Portrait = 0;       // 1: portrait with the larger font, 0: landscape
   std::int32_t ExpectedLines = 0;  // kept for the text report
 
  protected:
@@ -43,3 +44,7 @@ class TForm13 : public TForm {
 };
 
 extern TForm13* Form13;
+
+// Prints lines as LayOutProtocolPrint lays them out, in one print job that is ended also
+// when the printer raises an error (the error goes on to the caller).
+void PrintProtocol(const std::vector<std::string>& lines, bool portrait, TPrinter& printer);

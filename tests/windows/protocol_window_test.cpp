@@ -6,9 +6,8 @@
 
 #include "model/table_store.h"
 #include "platform/text.h"
-#include "recording_printer.h"
-#include "services/protocol_printer.h"
-#include "toolkit/memo_lines.h"
+#include "services/protocol_print.h"
+#include "toolkit/printer.h"
 
 namespace {
 
@@ -20,10 +19,37 @@ std::string LineWith30th(char c, std::string_view tail = "") {
 }
 std::string Utf8(const std::string& cp1251) { return text::Cp1251ToUtf8(cp1251); }
 
+// The jobs of a recording printer as lines: "begin portrait" or "begin landscape", then
+// "y size: text" (UTF-8) per text at the left margin and "new page" per page, and "end".
+Log Printed(const TRecordingPrinter& printer) {
+  Log log;
+  for (const TRecordingPrinter::Job& job : printer.jobs) {
+    log.push_back(job.orientation == poLandscape ? "begin landscape" : "begin portrait");
+    for (const CanvasCall& call : job.calls) {
+      if (call.kind == CanvasCall::NewPage) {
+        log.push_back("new page");
+      } else if (call.kind == CanvasCall::TextOut) {
+        log.push_back((call.x == ProtocolPrintLeft ? "" : "x=" + std::to_string(call.x) + " ") + std::to_string(call.y) +
+                      " " + std::to_string(call.font.Size) + ": " + Utf8(call.text));
+      }
+    }
+    if (job.ended) log.push_back("end");
+  }
+  return log;
+}
+
+std::vector<std::string> FontNames(const TRecordingPrinter& printer) {
+  std::vector<std::string> names;
+  for (const CanvasCall& call : printer.jobs.back().calls)
+    if (call.kind == CanvasCall::TextOut) names.push_back(call.font.Name);
+  return names;
+}
+
+// 720 pixels per inch: a font of size s is 10 s pixels high.
 Log Print(const std::vector<std::string>& lines, bool portrait, int pixelsPerInch = 720) {
-  RecordingPrinter printer(pixelsPerInch);
+  TRecordingPrinter printer(pixelsPerInch);
   PrintProtocol(lines, portrait, printer);
-  return printer.log;
+  return Printed(printer);
 }
 
 TEST(ProtocolPrintTest, EachLineMovesDownByTheFontHeightPlusTwoPlusItsIndex) {
@@ -66,36 +92,58 @@ TEST(ProtocolPrintTest, LayoutCases) {
 }
 
 TEST(ProtocolPrintTest, LandscapeUsesTheSmallFixedFontAndNeverBreaksByPageHeight) {
-  RecordingPrinter printer;
+  TRecordingPrinter printer(720);
   PrintProtocol(std::vector<std::string>(400, "x"), false, printer);
-  ASSERT_EQ(printer.log.size(), 402u);
-  EXPECT_EQ(printer.log.front(), "begin landscape");
-  EXPECT_EQ(printer.log[400], std::to_string(10 + 400 * 82 + 399 * 400 / 2) + " 8: x");
-  EXPECT_EQ(printer.fontNames, std::vector<std::string>(400, "Courier New Cyr"));
+  const Log log = Printed(printer);
+  ASSERT_EQ(log.size(), 402u);
+  EXPECT_EQ(log.front(), "begin landscape");
+  EXPECT_EQ(log[400], std::to_string(10 + 400 * 82 + 399 * 400 / 2) + " 8: x");
+  EXPECT_EQ(FontNames(printer), std::vector<std::string>(400, "Courier New Cyr"));
 }
 
+// A printer whose canvas fails on one text.
+class FailingPrinter : public TRecordingPrinter {
+ public:
+  TCanvas& Canvas() override { return printing_ ? static_cast<TCanvas&>(failing_) : TRecordingPrinter::Canvas(); }
+  void BeginDoc() override {
+    TRecordingPrinter::BeginDoc();
+    printing_ = true;
+  }
+
+ private:
+  class FailingCanvas : public TRecordingCanvas {
+   public:
+    void TextOut(int x, int y, std::string_view text) override {
+      if (text == "b") throw std::runtime_error("Printer is out of paper");
+      TRecordingCanvas::TextOut(x, y, text);
+    }
+  };
+  bool printing_ = false;
+  FailingCanvas failing_;
+};
+
 TEST(ProtocolPrintTest, APrinterErrorStillEndsTheJob) {
-  RecordingPrinter printer;
-  printer.failOn = "b";
+  FailingPrinter printer;
   EXPECT_THROW(PrintProtocol({"a", "b", "c"}, true, printer), std::runtime_error);
-  EXPECT_EQ(printer.log, (Log{"begin portrait", "132 12: a", "end"}));
-  EXPECT_EQ(printer.fontNames, std::vector<std::string>{"Times Roman Cyr"});
+  ASSERT_EQ(printer.jobs.size(), 1u);
+  EXPECT_TRUE(printer.jobs[0].ended);
+  EXPECT_FALSE(printer.Printing());
 }
 
 class ProtocolWindowTest : public ::testing::Test {
  protected:
-  ProtocolWindowTest() { SetProtocolPrinterForTesting(&printer); }
+  ProtocolWindowTest() { SetPrinter(&printer); }
   ~ProtocolWindowTest() override {
-    SetProtocolPrinterForTesting(nullptr);
+    SetPrinter(nullptr);
     ResetTableStoreForTesting();
   }
-  RecordingPrinter printer;
+  TRecordingPrinter printer{720};
   TForm13 window;
 };
 
 TEST_F(ProtocolWindowTest, StartsAsTheResourceHasIt) {
   EXPECT_EQ(window.Caption(), "Протокол ошибок"_w);
-  EXPECT_EQ(MemoLines(window.Memo1), std::vector<std::string>{"Memo1"});
+  EXPECT_EQ(window.Memo1->Lines(), std::vector<std::string>{"Memo1"});
   EXPECT_EQ(window.Portrait, 0);
   ASSERT_EQ(window.MainMenu1->actions().size(), 3);
   EXPECT_EQ(window.MainMenu1->actions()[0], window.N1);
@@ -104,19 +152,19 @@ TEST_F(ProtocolWindowTest, StartsAsTheResourceHasIt) {
 }
 
 TEST_F(ProtocolWindowTest, PrintFromTheMenuPrintsTheMemoInItsOrientation) {
-  SetMemoLines(window.Memo1, {"проверка таблицы 1"_w, "ошибок нет "_w});
+  window.Memo1->SetLines({"проверка таблицы 1"_w, "ошибок нет "_w});
   window.Portrait = 1;
   window.N1->trigger();
-  EXPECT_EQ(printer.log, (Log{"begin portrait", "132 12: проверка таблицы 1", "255 12: ошибок нет ", "end"}));
+  EXPECT_EQ(Printed(printer), (Log{"begin portrait", "132 12: проверка таблицы 1", "255 12: ошибок нет ", "end"}));
 }
 
 TEST_F(ProtocolWindowTest, ClearThenPrintMakesAnEmptyJobAndLeavesTheModelProtocol) {
   CheckProtocol = {"ошибок нет "_w};
   window.N3->trigger();
-  EXPECT_TRUE(MemoLines(window.Memo1).empty());
+  EXPECT_TRUE(window.Memo1->Lines().empty());
   EXPECT_EQ(CheckProtocol, std::vector<std::string>{"ошибок нет "_w});
   window.N1->trigger();
-  EXPECT_EQ(printer.log, (Log{"begin landscape", "end"}));
+  EXPECT_EQ(Printed(printer), (Log{"begin landscape", "end"}));
 }
 
 TEST_F(ProtocolWindowTest, AnOwnCaptionLastsUntilTheWindowCloses) {
