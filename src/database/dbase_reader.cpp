@@ -1,23 +1,10 @@
 #include "database/dbase_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
-#include "platform/files.h"
-
-namespace {
-
-std::string LoadTableFile(const std::string& path) {
-  try {
-    return files::ReadFileBytes(path);
-  } catch (const EInOutError& e) {
-    throw EFOpenError("Cannot open file \"" + path + "\". " + e.what());
-  }
-}
-
-}  // namespace
-
 void TDBaseN::Close() {
-  DbfStream = std::string();
+  DbfStream.Clear();
   RecordBuffer = std::string();
   recordCount_ = 0;
   Active = 0;
@@ -25,10 +12,15 @@ void TDBaseN::Close() {
 
 void TDBaseN::Open() {
   if (Active) Close();
-  std::string copy = LoadTableFile(FileName);
-  Header = dbf::CheckedHeader(copy, FileName);
-  FieldCount = static_cast<std::uint8_t>(dbf::ReadDescriptors(copy, dbf::HeaderLengthOf(Header), Fields));
-  Activate(std::move(copy));
+  DbfStream.LoadFromFile(FileName);
+  try {
+    Header = dbf::CheckedHeader(DbfStream.View(), FileName);
+  } catch (...) {
+    DbfStream.Clear();
+    throw;
+  }
+  FieldCount = static_cast<std::uint8_t>(dbf::ReadDescriptors(DbfStream.View(), dbf::HeaderLengthOf(Header), Fields));
+  Activate();
   ReadRecord(0);
 }
 
@@ -36,16 +28,17 @@ void TDBaseN::OpenEmpty() {
   if (Active) Close();
   Header = dbf::HeaderBytes{};
   FieldCount = 0;
-  Activate(std::string());
+  DbfStream.Clear();
+  Activate();
   RecNo = 0;
 }
 
-void TDBaseN::Activate(std::string copy) {
-  DbfStream = std::move(copy);
+void TDBaseN::Activate() {
   Active = 1;
   RecordBuffer.assign(dbf::RecordLengthOf(Header), ' ');
   spans_ = dbf::LayFields(Fields, FieldCount, dbf::RecordLengthOf(Header));
-  recordCount_ = dbf::ServedRecordCount(Header, DbfStream.size());
+  for (int k = 1; k <= FieldCount; ++k) names_[k] = GetDescriptorName(Fields[k]);
+  recordCount_ = dbf::ServedRecordCount(Header, DbfStream.Size());
 }
 
 std::size_t TDBaseN::RecordOffset(std::int32_t n) const {
@@ -58,7 +51,7 @@ void TDBaseN::ReadRecord(std::int32_t n) {
     for (int k = 1; k <= FieldCount; ++k) Values[k].clear();
     return;
   }
-  RecordBuffer.assign(DbfStream, RecordOffset(n), dbf::RecordLengthOf(Header));
+  RecordBuffer.assign(DbfStream.Data() + RecordOffset(n), dbf::RecordLengthOf(Header));
   for (int k = 1; k <= FieldCount; ++k) Values[k].assign(RecordBuffer, spans_[k].Offset, spans_[k].Length);
 }
 
@@ -66,7 +59,7 @@ void TDBaseN::WriteRecord(std::int32_t n) {
   RecNo = n;
   if (n < 0 || n >= recordCount_) return;
   dbf::FillRecord(RecordBuffer, dbf::RecordLengthOf(Header), Values.data(), spans_, FieldCount);
-  DbfStream.replace(RecordOffset(n), RecordBuffer.size(), RecordBuffer);
+  std::memcpy(DbfStream.Data() + RecordOffset(n), RecordBuffer.data(), RecordBuffer.size());
 }
 
 void TDBaseN::Append() {
@@ -74,9 +67,8 @@ void TDBaseN::Append() {
   ++recordCount_;
   dbf::SetRecordCount(Header, recordCount_);
   // A record that ends past the copy (or over its end-of-file byte) grows the copy.
-  const std::size_t needed = RecordOffset(recordCount_);
-  if (DbfStream.size() < std::max(needed, dbf::kHeaderSize)) DbfStream.resize(std::max(needed, dbf::kHeaderSize), ' ');
-  std::memcpy(DbfStream.data(), Header.data(), dbf::kHeaderSize);
+  DbfStream.Grow(std::max(RecordOffset(recordCount_), dbf::kHeaderSize), ' ');
+  std::memcpy(DbfStream.Data(), Header.data(), dbf::kHeaderSize);
   WriteRecord(recordCount_ - 1);
   ReadRecord(recordCount_ - 1);
 }
@@ -88,11 +80,25 @@ std::string TDBaseN::FieldByName(std::string_view name) const {
 
 int TDBaseN::FieldNumber(std::string_view name) const {
   for (int k = 1; k <= FieldCount; ++k)
-    if (GetDescriptorName(Fields[k]) == name) return k;
+    if (names_[k] == name) return k;
   return 0;
 }
 
 std::string_view TDBaseN::PeekField(std::int32_t n, int k) const {
   if (n < 0 || n >= recordCount_ || k < 1 || k > FieldCount) return {};
-  return std::string_view(DbfStream).substr(RecordOffset(n) + spans_[k].Offset, spans_[k].Length);
+  return DbfStream.View().substr(RecordOffset(n) + spans_[k].Offset, spans_[k].Length);
+}
+
+std::int32_t TDBaseN::FindRecord(int k, std::string_view value, std::int32_t n) const {
+  n = std::max(n, 0);
+  if (k < 1 || k > FieldCount) return value.empty() ? std::min(n, recordCount_) : recordCount_;
+  if (spans_[k].Length != value.size()) return recordCount_;
+  if (value.empty()) return std::min(n, recordCount_);
+  const std::size_t recordLength = dbf::RecordLengthOf(Header);
+  const std::size_t last = value.size() - 1;
+  const char* field = DbfStream.Data() + RecordOffset(n) + spans_[k].Offset;
+  // Codes of one region share their first characters: the last one tells them apart soonest.
+  for (; n < recordCount_; ++n, field += recordLength)
+    if (field[last] == value[last] && std::memcmp(field, value.data(), last) == 0) return n;
+  return recordCount_;
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "database/dbf_layout.h"
+#include "database/memory_stream.h"
 
 class TDBaseN {
  public:
@@ -48,6 +49,9 @@ class TDBaseN {
   // Field k of record n straight from the copy, without making the record current;
   // empty for a record or field that does not exist.
   std::string_view PeekField(std::int32_t n, int k) const;
+  // The first record from n on whose field k is exactly value (a missing field counts as
+  // empty text), without making it current; RecordCount() when there is none.
+  std::int32_t FindRecord(int k, std::string_view value, std::int32_t n) const;
 
   std::string FileName;
   std::uint8_t Active = 0;
@@ -59,10 +63,11 @@ class TDBaseN {
   std::array<std::string, dbf::kMaxFields + 1> Values;
 
  private:
-  void Activate(std::string copy);
+  void Activate();
   std::size_t RecordOffset(std::int32_t n) const;
 
-  std::string DbfStream;
+  TMemoryStream DbfStream;
   dbf::FieldSpanArray spans_{};
+  std::array<std::string, dbf::kMaxFields + 1> names_;
   std::int32_t recordCount_ = 0;
 };

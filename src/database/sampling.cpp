@@ -97,27 +97,35 @@ void TakeValues(const TDBaseN& reader) {
   }
 }
 
-// One record of the object: classify it by its codes and take the catalogued values.
-void SampleRecord(const TDBaseN& reader) {
-  Run.Code = static_cast<std::uint8_t>(NumberOfText(reader.FieldByName(Run.Kind == 3 ? "KC" : "KZ")));
+// Fields of the open table that classify a record: its code and, for kind 2, its species.
+struct CodeFields {
+  int Code = 0;
+  int Species = 0;
+};
+
+// A record of the object is classified from its stored codes; only a catalogued one is
+// read whole and gives its values.
+void SampleRecord(TDBaseN& reader, std::int32_t n, const CodeFields& fields) {
+  Run.Code = static_cast<std::uint8_t>(NumberOfText(reader.PeekField(n, fields.Code)));
   if (!ActiveCodes().test(Run.Code)) return;
   if (Run.Kind == 2) {
-    Run.Species = static_cast<std::uint8_t>(NumberOfText(reader.FieldByName("POR")));
+    Run.Species = static_cast<std::uint8_t>(NumberOfText(reader.PeekField(n, fields.Species)));
     if (!CodeCatalogue.Kind2Species.test(Run.Species)) return;
   }
+  reader.ReadRecord(n);
   TakeValues(reader);
 }
 
 // Reads every record of the open table; true when one of them held the key.
 bool SampleTable(TDBaseN& reader) {
   const int keyField = reader.FieldNumber(SampleKeyField);
+  const CodeFields fields{reader.FieldNumber(Run.Kind == 3 ? "KC" : "KZ"), reader.FieldNumber("POR")};
   bool found = false;
-  for (std::int32_t n = 0; n < reader.RecordCount(); ++n) {
-    // Only the key is looked at before the record is known to be the object's.
-    if (reader.PeekField(n, keyField) != SampleKeyValue) continue;
+  // Only the key is looked at before a record is known to be the object's.
+  for (std::int32_t n = reader.FindRecord(keyField, SampleKeyValue, 0); n < reader.RecordCount();
+       n = reader.FindRecord(keyField, SampleKeyValue, n + 1)) {
     found = true;
-    reader.ReadRecord(n);
-    SampleRecord(reader);
+    SampleRecord(reader, n, fields);
   }
   return found;
 }

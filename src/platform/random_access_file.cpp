@@ -10,9 +10,13 @@
 
 namespace files {
 
-void RandomAccessFile::OpenReadWrite(std::string_view path) {
+void RandomAccessFile::OpenReadWrite(std::string_view path) { OpenWithFlags(path, O_RDWR); }
+
+void RandomAccessFile::OpenRead(std::string_view path) { OpenWithFlags(path, O_RDONLY); }
+
+void RandomAccessFile::OpenWithFlags(std::string_view path, int flags) {
   Close();
-  const int fd = ::open(SystemPath(path).c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = ::open(SystemPath(path).c_str(), flags | O_CLOEXEC);
   if (fd < 0) RaiseFromErrno(errno);
   struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
@@ -30,11 +34,16 @@ std::uint64_t RandomAccessFile::Size() const {
 }
 
 std::string RandomAccessFile::ReadAt(std::uint64_t offset, std::size_t count) const {
-  if (fd_ < 0) RaiseIoError(ioFileNotOpen);
   std::string out(count, '\0');
+  out.resize(ReadInto(offset, out.data(), count));
+  return out;
+}
+
+std::size_t RandomAccessFile::ReadInto(std::uint64_t offset, char* buffer, std::size_t count) const {
+  if (fd_ < 0) RaiseIoError(ioFileNotOpen);
   std::size_t done = 0;
   while (done < count) {
-    const ssize_t n = ::pread(fd_, out.data() + done, count - done, static_cast<off_t>(offset + done));
+    const ssize_t n = ::pread(fd_, buffer + done, count - done, static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR) continue;
       RaiseFromErrno(errno);
@@ -42,8 +51,7 @@ std::string RandomAccessFile::ReadAt(std::uint64_t offset, std::size_t count) co
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
-  out.resize(done);
-  return out;
+  return done;
 }
 
 void RandomAccessFile::WriteAt(std::uint64_t offset, std::string_view bytes) {
