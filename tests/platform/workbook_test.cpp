@@ -169,3 +169,34 @@ TEST_F(WorkbookTest, AVisibleApplicationShowsEachSavedWorkbookInTheDefaultViewer
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DamagedWorkbookTest, ADamagedPackageGivesAClearAutomationErrorAndNoCrash) {
+  ScopedProgramDir dir;
+  const std::string fixtures = GLRDYN_FIXTURES "/workbook/";
+  files::WriteFileAtomic(dir.File("cut.xlsx"), files::ReadFileBytes(kSmall).substr(0, 3000));
+  struct Case {
+    std::string book;
+    int sheet;  // the worksheet read, 0 for none
+    std::string error;
+  } cases[] = {
+      {dir.File("cut.xlsx"), 0, dir.File("cut.xlsx") + " is not a workbook package"},
+      {fixtures + "missing_sheet.xlsx", 0,
+       "Workbook " + fixtures + "missing_sheet.xlsx has no readable part xl/worksheets/sheet2.xml"},
+      {fixtures + "damaged_sheet.xlsx", 1, "Workbook part xl/worksheets/sheet1.xml is damaged: Error parsing element attribute"},
+      {fixtures + "bad_string.xlsx", 1, "Workbook part xl/worksheets/sheet1.xml names a missing shared string"},
+  };
+  for (const Case& c : cases) {
+    auto app = CreateExcelApplication();
+    try {
+      app->Workbooks().Open(c.book);
+      if (c.sheet != 0) std::string(app->WorkSheets(c.sheet).Cells(4, 1));
+      ADD_FAILURE() << "no error for " << c.book;
+    } catch (const EOleException& e) {
+      EXPECT_EQ(e.what(), c.error);
+    }
+  }
+}
+
+}  // namespace

@@ -11,10 +11,10 @@
 #include "platform/text.h"
 #include "platform/workbook_reader.h"
 #include "support/program_dir.h"
+#include "windows/excel_program_folder.h"
 
 namespace {
 
-const std::string kTemplate = GLRDYN_BINARY_DIR "/tools/zap2012.xlsx";
 
 TEST(ExcelFormatTest, ValuesTakeTheirLevelAndRowFormatWithTheSystemSeparator) {
   SetDecimalSeparatorForTesting(',');
@@ -110,9 +110,7 @@ class ExcelRunTest : public ::testing::Test {
   void SetUp() override {
     SetDecimalSeparatorForTesting(',');
     ResetExcelOutputForTesting();
-    std::filesystem::copy_file(kTemplate, dir_.FsPath() / "zap2012.xlsx");
-    std::filesystem::create_directory(dir_.FsPath() / "REZ");
-    std::filesystem::create_directory(dir_.FsPath() / "TXT");
+    MakeExcelProgramFolder(dir_);
     run_.StartDir = dir_.Path();
     run_.WorkFileExt = ".013";
     run_.Year1 = "2012";

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "model/work_files.h"
 #include "platform/files.h"
@@ -12,32 +12,12 @@
 #include "platform/text.h"
 #include "platform/workbook_reader.h"
 #include "services/excel_output_core.h"
+#include "windows/excel_program_folder.h"
 #include "support/program_dir.h"
 #include "toolkit/qtext.h"
 #include "toolkit/scripted_dialogs.h"
 
 namespace {
-
-const std::string kTemplate = GLRDYN_BINARY_DIR "/tools/zap2012.xlsx";
-
-// The application object for the window tests, made before the first test and ended after
-// the last, unless the suite already has one.
-class ApplicationEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (QApplication::instance() == nullptr) app_ = std::make_unique<TApplication>(argc_, argv_);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "windows_tests";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<TApplication> app_;
-};
-
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 const std::string kNorth = "10100001 Северное"_w;
 const std::string kSouth = "10100002 Южное"_w;
@@ -50,9 +30,7 @@ class ExcelWindowTest : public ::testing::Test {
   void SetUp() override {
     SetDecimalSeparatorForTesting(',');
     ResetExcelOutputForTesting();
-    std::filesystem::copy_file(kTemplate, dir_.FsPath() / "zap2012.xlsx");
-    std::filesystem::create_directory(dir_.FsPath() / "REZ");
-    std::filesystem::create_directory(dir_.FsPath() / "TXT");
+    MakeExcelProgramFolder(dir_);
     TableSet set;
     set.Left(1).At(1, 1) = 1234;
     files::WriteFileAtomic(dir_.File("REZ/10100001.013"), WorkFileBytes(set));
