@@ -45,13 +45,9 @@ std::uint64_t TDBase3Plus::RecordOffset(std::int32_t n) const {
 
 void TDBase3Plus::ReadRecord(std::int32_t n) {
   RecNo = n;
-  if (n < 0 || n >= recordCount_) {
-    for (int k = 1; k <= FieldCount; ++k) Values[k].clear();
-    return;
-  }
-  RecordBuffer = TableFile.ReadAt(RecordOffset(n), dbf::RecordLengthOf(Header));
-  RecordBuffer.resize(dbf::RecordLengthOf(Header), ' ');
-  for (int k = 1; k <= FieldCount; ++k) Values[k].assign(RecordBuffer, spans_[k].Offset, spans_[k].Length);
+  const bool exists = n >= 0 && n < recordCount_;
+  if (exists) RecordBuffer = TableFile.ReadAt(RecordOffset(n), dbf::RecordLengthOf(Header));
+  dbf::SplitRecord(exists ? std::string_view(RecordBuffer) : std::string_view(), spans_, FieldCount, Values.data());
 }
 
 void TDBase3Plus::WriteRecord(std::int32_t n) {
@@ -62,7 +58,7 @@ void TDBase3Plus::WriteRecord(std::int32_t n) {
 }
 
 void TDBase3Plus::Append() {
-  for (int k = 1; k <= FieldCount; ++k) Values[k].clear();
+  dbf::SplitRecord({}, spans_, FieldCount, Values.data());
   dbf::SetRecordCount(Header, recordCount_ + 1);
   TableFile.WriteAt(0, std::string_view(Header.data(), Header.size()));
   ++recordCount_;

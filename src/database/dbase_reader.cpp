@@ -47,12 +47,9 @@ std::size_t TDBaseN::RecordOffset(std::int32_t n) const {
 
 void TDBaseN::ReadRecord(std::int32_t n) {
   RecNo = n;
-  if (n < 0 || n >= recordCount_) {
-    for (int k = 1; k <= FieldCount; ++k) Values[k].clear();
-    return;
-  }
-  RecordBuffer.assign(DbfStream.Data() + RecordOffset(n), dbf::RecordLengthOf(Header));
-  for (int k = 1; k <= FieldCount; ++k) Values[k].assign(RecordBuffer, spans_[k].Offset, spans_[k].Length);
+  const bool exists = n >= 0 && n < recordCount_;
+  if (exists) RecordBuffer.assign(DbfStream.Data() + RecordOffset(n), dbf::RecordLengthOf(Header));
+  dbf::SplitRecord(exists ? std::string_view(RecordBuffer) : std::string_view(), spans_, FieldCount, Values.data());
 }
 
 void TDBaseN::WriteRecord(std::int32_t n) {
@@ -63,7 +60,7 @@ void TDBaseN::WriteRecord(std::int32_t n) {
 }
 
 void TDBaseN::Append() {
-  for (int k = 1; k <= FieldCount; ++k) Values[k].clear();
+  dbf::SplitRecord({}, spans_, FieldCount, Values.data());
   ++recordCount_;
   dbf::SetRecordCount(Header, recordCount_);
   // A record that ends past the copy (or over its end-of-file byte) grows the copy.

@@ -86,6 +86,13 @@ std::string DescriptorName(const Descriptor& descriptor) {
   return std::string(descriptor.data() + begin, end - begin);
 }
 
+void SplitRecord(std::string_view record, const FieldSpanArray& spans, int count, std::string* values) {
+  for (int k = 1; k <= count; ++k) {
+    const std::size_t start = std::min<std::size_t>(spans[k].Offset, record.size());
+    values[k].assign(record.substr(start, spans[k].Length));
+  }
+}
+
 void FillRecord(std::string& record, std::uint16_t recordLength, const std::string* values,
                 const FieldSpanArray& spans, int count) {
   record.assign(recordLength, ' ');

@@ -59,6 +59,10 @@ std::int32_t ServedRecordCount(const HeaderBytes& header, std::uint64_t fileSize
 // from both ends.
 std::string DescriptorName(const Descriptor& descriptor);
 
+// Values 1..count from the record's bytes; a field outside the record gives empty text,
+// so an empty record empties every value.
+void SplitRecord(std::string_view record, const FieldSpanArray& spans, int count, std::string* values);
+
 // Builds a record from values: the deletion flag a blank, each value padded on the right
 // with blanks or cut to its field's length.
 void FillRecord(std::string& record, std::uint16_t recordLength, const std::string* values,

@@ -11,18 +11,6 @@
 
 namespace {
 
-// Windows-1251 text in code page 866, as the organisation table stores names.
-std::string Dos(const std::string& cp1251) {
-  std::string out = cp1251;
-  for (char& ch : out) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b >= 0xC0 && b <= 0xEF) ch = static_cast<char>(b - 0x40);
-    else if (b >= 0xF0) ch = static_cast<char>(b - 0x10);
-    else if (b == 0xA8) ch = static_cast<char>(0xF0);
-  }
-  return out;
-}
-
 struct Org {
   std::string Code, Kind, Type, Subject, Name;
 };
@@ -35,7 +23,7 @@ class OrgTableTest : public ::testing::Test {
   // An organisation table with the used fields at positions 3, 4, 7, 8 and 12.
   std::string Table(const std::vector<Org>& rows, std::uint8_t typeWidth = 3) {
     demo::DbfWriter t = test_tables::CharTable({5, 2, 8, 2, 11, 10, typeWidth, 4, 10, 5, 5, 30});
-    for (const Org& o : rows) t.AddRecord({"1", "01", o.Code, o.Kind, "", "", o.Type, o.Subject, "", "", "", Dos(o.Name)});
+    for (const Org& o : rows) t.AddRecord({"1", "01", o.Code, o.Kind, "", "", o.Type, o.Subject, "", "", "", demo::WinToDos(o.Name)});
     const std::string path = dir_.File("slv_org_11.dbf");
     test_tables::WriteFile(path, t.Bytes());
     return path;

@@ -154,6 +154,16 @@ TEST_F(SamplingTest, CatalogueFailuresEndTheRunBeforeTheWorkingSetChanges) {
   }
 }
 
+TEST_F(SamplingTest, ALogThatCannotBeOpenedEndsTheRunBeforeAnythingElse) {
+  Catalogue({{1, 0, 1, 1, 1, 2, 1}});
+  Table("f100s.dbf", {{kObject, "1", "42"}});
+  SampleTables.Left(1).At(2, 1) = 5;
+  ProgramDir = dir_.File("missing");
+  EXPECT_THROW(Sample(), EInOutError);
+  EXPECT_EQ(Cell(1, 2), 5);
+  EXPECT_EQ(WorkingSet.Left(1).At(2, 1), 0);
+}
+
 TEST_F(SamplingTest, MoreThanAHundredEntriesOfAKindKeepTheFirstHundredAndLogTheRest) {
   std::vector<Entry> entries;
   for (int i = 0; i < 103; ++i) entries.push_back({1, 0, i + 1, 1, 1, 1, 1});

@@ -57,19 +57,6 @@ std::string YearFolder(const std::string& root, int year) {
   return files::JoinPath(root, "Sylvar" + yy + kSuffix);
 }
 
-// Code page 866 of Windows-1251 Russian letters; other bytes stay.
-std::string ToCp866(const std::string& cp1251) {
-  std::string out = cp1251;
-  for (char& ch : out) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b >= 0xC0 && b <= 0xEF) ch = static_cast<char>(b - 0x40);
-    else if (b >= 0xF0) ch = static_cast<char>(b - 0x10);
-    else if (b == 0xA8) ch = static_cast<char>(0xF0);
-    else if (b == 0xB8) ch = static_cast<char>(0xF1);
-  }
-  return out;
-}
-
 std::string W(const char* utf8) { return text::Utf8ToCp1251(utf8); }
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -93,8 +80,8 @@ void WriteOrganisationTable(const std::string& path, const std::vector<DemoSubje
                  const std::string& name) {
     ++n;
     table.AddRecord({std::to_string(n), "01", code, kind, "2" + code.substr(2, 6) + "000", "69" + code,
-                     type, subject, ToCp866(W("г. Лесной, ул. Центральная, ") + std::to_string(n)),
-                     "(4822) 55-" + TwoDigits(n % 100), "", ToCp866(name)});
+                     type, subject, WinToDos(W("г. Лесной, ул. Центральная, ") + std::to_string(n)),
+                     "(4822) 55-" + TwoDigits(n % 100), "", WinToDos(name)});
   };
   add("11000000", "9", "Fed", "1100", W("Федеральное агентство лесного хозяйства"));
   for (const DemoSubject& subject : subjects) {
@@ -167,6 +154,22 @@ std::vector<DemoSubject> DemoSubjects(const DemoOptions& options) {
   DemoSubject second{"1160", W("Озёрный край"), {}};
   for (int i = 1; i <= 3; ++i) second.Forestries.push_back(forestry("1160", i + 10));
   return {main, second};
+}
+
+std::string WinToDos(const std::string& cp1251) {
+  std::string out = cp1251;
+  for (char& ch : out) {
+    const auto b = static_cast<unsigned char>(ch);
+    if (b >= 0xC0 && b <= 0xEF)
+      ch = static_cast<char>(b - 0x40);  // А..Я, а..п
+    else if (b >= 0xF0)
+      ch = static_cast<char>(b - 0x10);  // р..я
+    else if (b == 0xA8)
+      ch = static_cast<char>(0xF0);  // Ё
+    else if (b == 0xB8)
+      ch = static_cast<char>(0xF1);  // ё
+  }
+  return out;
 }
 
 std::string CatalogueText() {

@@ -39,6 +39,9 @@ struct DemoSubject {
 // The subjects of the demo region: the main one ("1150") and a small second one ("1160").
 std::vector<DemoSubject> DemoSubjects(const DemoOptions& options);
 
+// Windows-1251 text in code page 866, as the organisation table stores names.
+std::string WinToDos(const std::string& cp1251);
+
 // The code catalogue "wkol2013.txt" that feeds every sampled row of tables 1 to 6.
 std::string CatalogueText();
 
