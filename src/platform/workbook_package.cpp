@@ -203,24 +203,24 @@ std::string ExcelWorkbook::Package::SavedBytes() {
   zip_source_t* target = nullptr;
   zip_t* archive = OpenArchive(content->bytes, 0, &target);
   if (archive == nullptr) throw EOleException("Workbook " + path + " cannot be rewritten");
+  const auto fail = [&](const std::string& what) {
+    zip_discard(archive);
+    zip_source_free(target);
+    throw EOleException("Workbook " + path + ": " + what);
+  };
   for (const auto& [partName, xml] : changed) {
     const zip_int64_t index = zip_name_locate(archive, partName.c_str(), ZIP_FL_NOCASE);
     zip_source_t* data = zip_source_buffer(archive, xml.data(), xml.size(), 0);
+    if (index < 0 || data == nullptr || zip_file_replace(archive, static_cast<zip_uint64_t>(index), data, 0) < 0) {
+      if (data != nullptr) zip_source_free(data);
+      fail("part " + partName + " cannot be replaced");
+    }
     // Rewritten parts are stored, not deflated: libzip's deflate of each small part costs
     // several times the rest of the save, and a workbook stays under 100 KB.
-    if (index < 0 || data == nullptr || zip_file_replace(archive, static_cast<zip_uint64_t>(index), data, 0) < 0 ||
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) < 0) {
-      if (data != nullptr) zip_source_free(data);
-      zip_discard(archive);
-      zip_source_free(target);
-      throw EOleException("Workbook " + path + ": part " + partName + " cannot be replaced");
-    }
+    if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) < 0)
+      fail("part " + partName + " cannot be stored");
   }
-  if (zip_close(archive) < 0) {
-    zip_discard(archive);
-    zip_source_free(target);
-    throw EOleException("Workbook " + path + " cannot be written");
-  }
+  if (zip_close(archive) < 0) fail("the package cannot be written");
   std::string out = ReadSource(target);
   zip_source_free(target);
   return out;

@@ -1,11 +1,11 @@
 #include "platform/workbook_sheet.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
-#include <algorithm>
 
 namespace {
 
@@ -16,44 +16,6 @@ bool IsEscapeAt(std::string_view text, std::size_t i) {
   return i + 7 <= text.size() && text[i] == '_' && text[i + 1] == 'x' && IsHex(text[i + 2]) && IsHex(text[i + 3]) &&
          IsHex(text[i + 4]) && IsHex(text[i + 5]) && text[i + 6] == '_';
 }
-
-}  // namespace
-
-namespace workbook_xml {
-
-void Parse(pugi::xml_document& doc, std::string_view xml, std::string_view partName) {
-  const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size(), kParseOptions, pugi::encoding_utf8);
-  if (!result) throw EOleException("Workbook part " + std::string(partName) + " is damaged: " + result.description());
-}
-
-namespace {
-
-struct StringWriter : pugi::xml_writer {
-  std::string out;
-  void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
-};
-
-}  // namespace
-
-std::string Serialize(const pugi::xml_document& doc) {
-  StringWriter writer;
-  doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-  return std::move(writer.out);
-}
-
-std::string_view LocalName(const pugi::xml_node& node) {
-  const std::string_view name = node.name();
-  const std::size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-pugi::xml_node Child(const pugi::xml_node& node, std::string_view localName) {
-  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-    if (child.type() == pugi::node_element && LocalName(child) == localName) return child;
-  return {};
-}
-
-namespace {
 
 void AppendUtf8(std::string& out, unsigned cp) {
   if (cp < 0x80) {
@@ -82,7 +44,37 @@ std::string DecodeEscapes(std::string_view text) {
   return out;
 }
 
+struct StringWriter : pugi::xml_writer {
+  std::string out;
+  void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
+};
+
 }  // namespace
+
+namespace workbook_xml {
+
+void Parse(pugi::xml_document& doc, std::string_view xml, std::string_view partName) {
+  const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size(), kParseOptions, pugi::encoding_utf8);
+  if (!result) throw EOleException("Workbook part " + std::string(partName) + " is damaged: " + result.description());
+}
+
+std::string Serialize(const pugi::xml_document& doc) {
+  StringWriter writer;
+  doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return std::move(writer.out);
+}
+
+std::string_view LocalName(const pugi::xml_node& node) {
+  const std::string_view name = node.name();
+  const std::size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+pugi::xml_node Child(const pugi::xml_node& node, std::string_view localName) {
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+    if (child.type() == pugi::node_element && LocalName(child) == localName) return child;
+  return {};
+}
 
 std::string StringItemText(const pugi::xml_node& item) {
   std::string out;
