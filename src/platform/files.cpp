@@ -312,9 +312,13 @@ void FailNthWriteForTesting(int n) { g_failNthWrite = n; }
 
 bool TextReader::EndOfLine() const { return Eof() || data_[pos_] == '\r' || data_[pos_] == '\n'; }
 
-std::int64_t TextReader::ReadInteger() {
+bool TextReader::SeekEof() {
   while (!Eof() && static_cast<unsigned char>(data_[pos_]) <= ' ') ++pos_;
-  if (Eof()) return 0;
+  return Eof();
+}
+
+std::int64_t TextReader::ReadInteger() {
+  if (SeekEof()) return 0;
   std::size_t end = pos_;
   while (end < data_.size() && static_cast<unsigned char>(data_[end]) > ' ') ++end;
   const std::string token = data_.substr(pos_, end - pos_);

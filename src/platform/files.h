@@ -104,6 +104,8 @@ class TextReader {
 
   bool Eof() const { return pos_ >= data_.size(); }
   bool EndOfLine() const;
+  // SeekEof(f): skips blanks and line ends; true when nothing else follows.
+  bool SeekEof();
   // Read(f, n): a signed decimal integer after blanks and line ends; 0 at the end of the file.
   // A token that is not an integer raises "Invalid numeric input".
   std::int64_t ReadInteger();

@@ -1,0 +1,221 @@
+#include "ui/main_window_rules.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "model/cell_format.h"
+#include "model/table_store.h"
+#include "model/table_types.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+// ---- Grid ----
+
+const TabGeometry& GeometryOfTab(int tab) { return GridGeometry[std::clamp(tab, 1, 5) - 1]; }
+
+int ShownTableType(int tab, std::uint8_t stockMode) { return tab == 2 && stockMode == 1 ? 6 : tab; }
+
+std::uint8_t AreaDecimalsMode(int level) { return level == 1 ? 0 : 1; }
+std::uint8_t StockDecimalsMode(int level) { return level == 1 ? 1 : 2; }
+
+std::uint8_t GridSignCode(int tab, int gridRow, int gridCol) {
+  if (tab == 4) return 0;
+  return SignTable(tab, gridRow - 2, gridCol - 1);
+}
+
+const std::string& AreaCaption(int level) { return UnitCaptions[level == 1 ? 0 : 2]; }
+const std::string& StockCaption(int level) { return UnitCaptions[level == 1 ? 1 : 3]; }
+
+namespace {
+
+std::string UnitsCellText(const GridTextsRequest& request) {
+  switch (request.Tab) {
+    case 2: return request.UnitCaption;
+    case 4: return "";
+    default: return AreaCaption(request.Level);
+  }
+}
+
+}  // namespace
+
+Matrix1 GridTexts(const GridTextsRequest& request) {
+  const TabGeometry& geometry = GeometryOfTab(request.Tab);
+  Matrix1 cells(geometry.Rows, std::vector<std::string>(geometry.Cols));
+  const std::vector<ColumnHeading>& headings = ColumnHeadings[request.Tab - 1];
+  for (int c = 0; c < geometry.Cols && c < static_cast<int>(headings.size()); ++c) {
+    cells[0][c] = headings[c].Line1;
+    cells[1][c] = headings[c].Line2;
+  }
+  for (int c = geometry.FixedCols; c < geometry.Cols; ++c) cells[2][c] = std::to_string(c - geometry.FixedCols + 1);
+  cells[2][1] = UnitsCellText(request);
+  const std::vector<RowHeading>& rows = RowHeadings[request.Tab - 1];
+  for (int r = geometry.FixedRows; r < geometry.Rows; ++r) {
+    cells[r][0] = rows[r - 3].Code;
+    cells[r][1] = rows[r - 3].Name;
+  }
+  cells[1][2] = request.YearCaption1;
+  cells[1][3] = request.YearCaption2;
+  const int type = ShownTableType(request.Tab, request.StockMode);
+  for (int j = 1; j <= geometry.Rows - 3; ++j)
+    for (int k = 1; k <= geometry.Cols - 2; ++k)
+      cells[j + 2][k + 1] = text::Trim(FormatCell(type, request.Level, j, GetCell(type, j, k)));
+  return cells;
+}
+
+std::string GridColumnHint(int gridCol, const CntrlRecord& settings) {
+  const std::string subfolder = settings.Level == 1 ? settings.SubjectFolder : settings.Level == 2 ? "9999" : "";
+  if (gridCol == 2) return settings.BaseDir1 + PathDelim + subfolder;
+  if (gridCol == 3) return settings.BaseDir2 + PathDelim + subfolder;
+  return "";
+}
+
+// ---- Cell entry ----
+
+std::string FixDecimals(const std::string& x, int n, std::size_t p) {
+  if (p == 0) return x + (n == 1 ? ".0" : ".00");
+  const std::size_t d = x.size() - p;
+  if (d == 0) return x + (n == 1 ? "0" : "00");
+  if (d == 1) return n == 1 ? x : x + "0";
+  if (n == 2 && (d == 2 || d >= 100)) return x;
+  return x.substr(0, p + n);
+}
+
+namespace {
+
+// Digits in order and the first separator as the point; everything else dropped.
+std::string DigitsAndPoint(std::string_view typed) {
+  std::string number;
+  bool point = false;
+  for (const char ch : typed) {
+    if (ch >= '0' && ch <= '9') {
+      number += ch;
+    } else if ((ch == ',' || ch == '.') && !point) {
+      number += '.';
+      point = true;
+    }
+  }
+  if (!number.empty() && number[0] == '.') number.insert(0, "0");
+  return number;
+}
+
+}  // namespace
+
+std::string NormalisedCellText(std::string_view typed, int decimalsMode, std::uint8_t signCode) {
+  std::string number = DigitsAndPoint(typed);
+  const std::size_t point = number.find('.');
+  const std::size_t p = point == std::string::npos ? 0 : point + 1;
+  if (decimalsMode == 0 && p != 0) number.resize(p);
+  if (decimalsMode == 1 || decimalsMode == 2) number = FixDecimals(number, decimalsMode, p);
+  const bool typedMinus = !typed.empty() && typed[0] == '-';
+  if ((signCode == scEither && typedMinus) || signCode == scNegative) number.insert(0, "-");
+  return number;
+}
+
+// ---- Objects ----
+
+namespace {
+
+std::string SelectorLine(const std::string& code, const std::string& name) { return code + " " + name; }
+
+// A third-list organisation whose code has "0" as both its 5th and 6th character is no object.
+bool ListsThirdOrg(const std::string& code) { return !(code.size() >= 6 && code[4] == '0' && code[5] == '0'); }
+
+ObjectListing ForestryListing(int forestryIndex) {
+  ObjectListing listing;
+  AddForestryLines(listing.Lines);
+  if (forestryIndex >= 0 && forestryIndex < static_cast<int>(listing.Lines.size())) listing.Selected = forestryIndex;
+  return listing;
+}
+
+ObjectListing SubjectListing(int subjectIndex, const std::string& objectCode) {
+  ObjectListing listing;
+  listing.SubjectIndex = subjectIndex;
+  for (const Oblrec& item : Settings.SubjectList) listing.Lines.push_back(SelectorLine(item.Code, item.Name));
+  for (const Oblrec& item : Settings.ThirdOrgList)
+    if (ListsThirdOrg(item.Code)) listing.Lines.push_back(SelectorLine(item.Code, item.Name));
+  const int count = static_cast<int>(listing.Lines.size());
+  if (count == 0) return listing;
+  for (int i = count - 1; i >= 0 && !objectCode.empty(); --i) {
+    if (listing.Lines[i].compare(0, objectCode.size(), objectCode) == 0) {
+      listing.SubjectIndex = i;
+      listing.Selected = i;
+      return listing;
+    }
+  }
+  listing.Selected = subjectIndex >= 0 && subjectIndex < count ? subjectIndex : 0;
+  return listing;
+}
+
+}  // namespace
+
+ObjectListing ObjectListOf(int level, int forestryIndex, int subjectIndex, const std::string& objectCode) {
+  if (level == 1) {
+    ObjectListing listing = ForestryListing(forestryIndex);
+    listing.SubjectIndex = subjectIndex;
+    return listing;
+  }
+  if (level == 2) return SubjectListing(subjectIndex, objectCode);
+  ObjectListing none;
+  none.SubjectIndex = subjectIndex;
+  return none;
+}
+
+std::string LineObjectCode(std::string_view line) { return std::string(line.substr(0, 8)); }
+
+std::string LineObjectName(std::string_view line) {
+  if (line.size() <= 9) return "";
+  return std::string(line.substr(9, 99));
+}
+
+std::string UnsavedChangesQuestion(const std::string& objectName, const std::string& path) {
+  return "Лесничество "_w + objectName + "    Данные редактировались!!!"_w + "Записать изменения в рабочий файл? "_w +
+         path;
+}
+
+std::string NoWorkFileMessage(const std::string& path) {
+  return path + " Данных нет. Следует произвести выборку из БД ГЛР"_w;
+}
+
+// ---- Status bar ----
+
+StatusSwitch StatusSwitchAt(int x) {
+  if (x >= 151 && x <= 250) return StatusSwitch::Level;
+  if (x >= 251 && x <= 332) return StatusSwitch::Reconcile;
+  if (x >= 333 && x <= 443) return StatusSwitch::Check;
+  return StatusSwitch::None;
+}
+
+// ---- Column widths ----
+
+std::vector<std::int32_t> DefaultColWidths(int tab, int defaultColWidth) {
+  const TabGeometry& geometry = GeometryOfTab(tab);
+  std::vector<std::int32_t> widths(geometry.Cols, defaultColWidth);
+  widths[0] = geometry.Width0;
+  widths[1] = geometry.Width1;
+  return widths;
+}
+
+void ReadColWidths(std::string_view path, ColWidthSet& widths) {
+  TextReader reader = TextReader::Open(path);
+  for (std::vector<std::int32_t>& tabWidths : widths) {
+    for (std::int32_t& width : tabWidths) {
+      if (reader.SeekEof()) return;
+      width = static_cast<std::int32_t>(reader.ReadInteger());
+    }
+    reader.SkipLine();
+  }
+}
+
+void WriteColWidths(std::string_view path, const ColWidthSet& widths) {
+  TextWriter writer;
+  for (const std::vector<std::int32_t>& tabWidths : widths) {
+    std::string line;
+    for (const std::int32_t width : tabWidths) {
+      char field[16];
+      std::snprintf(field, sizeof field, "%4d", static_cast<int>(width));
+      line += field;
+    }
+    writer.WriteLine(line);
+  }
+  writer.SaveTo(path);
+}

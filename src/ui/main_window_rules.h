@@ -1,0 +1,124 @@
+// The main window's rules that need no widget: the grid's geometry and texts per tab, the
+// sign code and decimals of a cell, the value typed into a cell, the object lists, the
+// status-bar switches, the object-switch texts and the column-widths file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/settings.h"
+
+// The text of every grid cell, indexed [row][column].
+using Matrix1 = std::vector<std::vector<std::string>>;
+
+// ---- Grid ----
+
+struct TabGeometry {
+  int Cols;
+  int Rows;
+  int FixedRows;
+  int FixedCols;
+  int Width0;  // the row codes
+  int Width1;  // the row names
+};
+
+// Tabs "01" to "05"; index tab - 1.
+inline constexpr std::array<TabGeometry, 5> GridGeometry = {{
+    {18, 16, 3, 2, 40, 150},
+    {17, 31, 3, 2, 24, 170},
+    {10, 28, 3, 2, 24, 200},
+    {6, 12, 3, 2, 24, 200},
+    {12, 9, 3, 2, 24, 200},
+}};
+
+const TabGeometry& GeometryOfTab(int tab);
+
+// The table type a tab shows: tab "02" in stock view shows type 6.
+int ShownTableType(int tab, std::uint8_t stockMode);
+
+// Decimals of typed values: area tables 0 at level 1 and 1 above; the stock table 1 and 2.
+std::uint8_t AreaDecimalsMode(int level);
+std::uint8_t StockDecimalsMode(int level);
+
+// The sign code of a data cell (grid row >= 3, column >= 2) as the grid paints and selects
+// it: tab "02" takes the codes of type 2 in both views, tab "04" has none (0).
+std::uint8_t GridSignCode(int tab, int gridRow, int gridCol);
+
+// The area caption of a level ("площадь в га" at level 1, "площадь в тыс.га" otherwise)
+// and the stock caption.
+const std::string& AreaCaption(int level);
+const std::string& StockCaption(int level);
+
+// What FillGrid shows for a tab, from the working set.
+struct GridTextsRequest {
+  int Tab = 1;
+  std::uint8_t StockMode = 0;
+  int Level = 2;
+  std::string UnitCaption;  // the units cell of tab "02"
+  std::string YearCaption1;
+  std::string YearCaption2;
+};
+Matrix1 GridTexts(const GridTextsRequest& request);
+
+// The hint over a grid column: the previous year's database folder over column 2, the
+// accounting year's over column 3, with the object's subfolder; empty elsewhere.
+std::string GridColumnHint(int gridCol, const CntrlRecord& settings);
+
+// ---- Cell entry ----
+
+// FixDecimals: a number text x brought to n (1 or 2) decimals; p is the position of the
+// point counted from 1, 0 when there is none. Decimals beyond n are cut, not rounded.
+std::string FixDecimals(const std::string& x, int n, std::size_t p);
+
+// The text a typed value becomes before it is stored: digits and the first separator as
+// the point, brought to the decimals of the mode, signed by the cell's sign code.
+std::string NormalisedCellText(std::string_view typed, int decimalsMode, std::uint8_t signCode);
+
+// ---- Objects ----
+
+struct ObjectListing {
+  std::vector<std::string> Lines;
+  int Selected = -1;      // the line to select, -1 for none
+  int SubjectIndex = 0;   // the kept subject position after the listing (level 2)
+};
+
+// The selector's lines of a level with the line to select. Level 1 selects the line at
+// forestryIndex; level 2 the last line that begins with objectCode, else the line at
+// subjectIndex when it lies within the list, else the first. Other levels list nothing.
+ObjectListing ObjectListOf(int level, int forestryIndex, int subjectIndex, const std::string& objectCode);
+
+// The object code (characters 1 to 8) and name (from character 10, at most 99) of a line.
+std::string LineObjectCode(std::string_view line);
+std::string LineObjectName(std::string_view line);
+
+// The question before leaving an object whose tables were changed.
+std::string UnsavedChangesQuestion(const std::string& objectName, const std::string& path);
+// The message for an object without a work file.
+std::string NoWorkFileMessage(const std::string& path);
+
+// ---- Status bar ----
+
+enum class StatusSwitch { None, Level, Reconcile, Check };
+// The switch a press at x of the status bar works.
+StatusSwitch StatusSwitchAt(int x);
+
+// ---- Column widths ----
+
+inline constexpr const char* ColWidthsFileName = "collst.txt";
+
+using ColWidthSet = std::array<std::vector<std::int32_t>, 5>;
+
+// The widths of a tab that nothing kept: its layout's widths of columns 0 and 1, the
+// grid's default width for the others.
+std::vector<std::int32_t> DefaultColWidths(int tab, int defaultColWidth);
+
+// Reads "collst.txt" into the arrays (each already sized to its tab's columns): per tab its
+// count of numbers, across line ends, then the rest of that line is skipped. Numbers
+// missing at the end of the file leave their entries as they were. A token that is not a
+// number raises "Invalid numeric input".
+void ReadColWidths(std::string_view path, ColWidthSet& widths);
+// Writes one line per tab, each width right-aligned in 4 characters.
+void WriteColWidths(std::string_view path, const ColWidthSet& widths);
