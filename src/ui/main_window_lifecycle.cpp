@@ -1,0 +1,193 @@
+// TForm1's lifecycle: creation, the refresh at activation, the object list of each level,
+// the switch of the current object, and closing with the saving steps of "Выход".
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <filesystem>
+
+#include "model/grid_colors.h"
+#include "model/settings.h"
+#include "model/table_store.h"
+#include "model/work_files.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/qtext.h"
+#include "ui/main_window.h"
+
+namespace {
+
+std::string CurrentFolder() { return text::Utf8ToCp1251(std::filesystem::current_path().string()); }
+
+// The year window's texts of the accounting year, taken from the year it handed over
+// (interim, until the year window itself is on main).
+std::string YearYY(int year) { return std::to_string(year).substr(2, 2); }
+
+}  // namespace
+
+void TForm1::FormCreate() {
+  ProgramDir = CurrentFolder();
+  ::ProgramDir = ProgramDir;
+  TabSet1->show();
+  SkipNextActivate = 0;
+  ReconcileMode = 0;
+  ForestryIndex = 0;
+  ObjectCount = 0;
+  const std::string colorFile = files::JoinPath(ProgramDir, ColorFileName);
+  if (files::FileExists(colorFile))
+    LoadColors(colorFile);
+  else
+    GridColors = DefaultColors;
+  StockMode = 0;
+  Level = 2;
+  ModelLevel = 2;
+  UnitCaption = "площадь в тыс.га"_w;
+  TableNo = 1;
+  SettingsPath = files::JoinPath(ProgramDir, SettingsFileName);
+  const bool settingsMissing = LoadSettings(SettingsPath);
+  if (settingsMissing) {
+    SetDefaultSettings(ProgramDir);
+    Settings.Level = 2;
+    Settings.YearYY = Year > 999 ? YearYY(Year) : std::string();
+    Settings.HideDosSummary = 0;
+    Settings.ObjectIndex = 0;
+    Edit1->show();
+    ComboBox1->hide();
+  } else if (Settings.Level == 1) {
+    Level = 1;
+    UnitCaption = "площадь в га"_w;
+    ModelLevel = 1;
+    ForestryIndex = Settings.ObjectIndex;
+    FillObjectList(1);
+    Edit1->hide();
+    ComboBox1->show();
+  } else {
+    ForestryIndex = Settings.ObjectIndex;
+    FillObjectList(2);
+  }
+  if (!settingsMissing) {
+    Settings.RezDir = files::JoinPath(ProgramDir, "REZ");
+    Settings.TxtDir = files::JoinPath(ProgramDir, "TXT");
+  }
+  LesobjList = std::make_unique<TLesobjList>();
+  EditOptions = DrawGrid1->Options();
+  ReadOnlyOptions = EditOptions & ~goEditing;
+  SetupGridLayout();
+  HeadingRowHeight = 16;
+  FillGrid();
+  InitColWidths();
+  CheckMode = 0;
+  SetPanelText(0, "Загружено объектов "_w + std::to_string(ObjectCount));
+  if (LoadColWidths()) ApplyColWidths(1);
+}
+
+void TForm1::FormActivate() {
+  if (ReconcileMode == 1 || CheckMode == 1) return;
+  if (SkipNextActivate == 1) {
+    SkipNextActivate = 0;
+    return;
+  }
+  Settings.Year = Year;
+  WorkFileExt = ".0" + YearYY(Year);
+  Settings.PrevYear = Year - 1;
+  Settings.HideDosSummary = 1;
+  if (Settings.Level == 1) {
+    Level = 1;
+    SetPanelText(1, "Уровень - лесничество"_w);
+  } else if (Settings.Level == 2) {
+    Level = 2;
+    SetPanelText(1, "Уровень - область"_w);
+  }
+  RefreshFromWorkFile();
+  FillObjectList(Level);
+  YearCaption2 = std::to_string(Year) + " года"_w;
+  YearCaption1 = std::to_string(Year - 1) + " года"_w;
+  FillGrid();
+  if (GridCols > 6) DrawGrid1->SetCol(6);
+}
+
+// Tables changed but not written are offered for saving before the work file replaces them.
+void TForm1::RefreshFromWorkFile() {
+  const std::string path = ObjectWorkFile(Settings.ObjectCode);
+  if (!files::FileExists(path)) return;
+  if (DataChanged == 1) {
+    AskToSaveChanges(path);
+    DataChanged = 0;
+  }
+  ReadWorkFile(path);
+  WorkFilePath = path;
+}
+
+std::string TForm1::ObjectWorkFile(const std::string& code) const {
+  return ::WorkFilePath(Settings.RezDir, code, WorkFileExt);
+}
+
+// Asks whether to write the changed tables to the work file at path, and writes them on Yes.
+bool TForm1::AskToSaveChanges(const std::string& path) {
+  const dialogs::MsgResult answer = dialogs::MessageDlg(UnsavedChangesQuestion(Settings.ObjectName, path),
+                                                        dialogs::MsgType::Information, dialogs::MsgButtons::YesNo);
+  if (answer != dialogs::MsgResult::Yes) return false;
+  WriteWorkFile(path);
+  return true;
+}
+
+void TForm1::FillObjectList(int level) {
+  ComboBox1->clear();
+  const ObjectListing listing = ObjectListOf(level, ForestryIndex, SubjectIndex, Settings.ObjectCode);
+  for (const std::string& line : listing.Lines) ComboBox1->addItem(ToQ(line));
+  SubjectIndex = listing.SubjectIndex;
+  SelectSelectorLine(listing.Selected);
+  ObjectCount = ComboBox1->count();
+  Edit1->setVisible(ObjectCount == 0);
+  ComboBox1->setVisible(ObjectCount != 0);
+  SetPanelText(0, "Загружено объектов "_w + std::to_string(ObjectCount));
+}
+
+void TForm1::SelectObject(const std::string& line) {
+  ClearDiscrepancies();
+  if (DataChanged == 1 && !Settings.ObjectCode.empty()) {
+    WorkFilePath = ObjectWorkFile(Settings.ObjectCode);
+    AskToSaveChanges(WorkFilePath);
+    DataChanged = 0;
+  }
+  Settings.ObjectCode = LineObjectCode(line);
+  Settings.ObjectName = LineObjectName(line);
+  WorkFilePath = ObjectWorkFile(Settings.ObjectCode);
+  if (files::FileExists(WorkFilePath)) {
+    ReadWorkFile(WorkFilePath);
+  } else {
+    dialogs::MessageDlg(NoWorkFileMessage(WorkFilePath), dialogs::MsgType::Information, dialogs::MsgButtons::Ok);
+    ClearAllTables();
+  }
+  FillGrid();
+  DrawGrid1->Repaint();
+}
+
+void TForm1::ComboBox1Change() {
+  SelectObject(SelectorText());
+  Settings.ObjectIndex = ComboBox1->currentIndex();
+  SaveSettings(SettingsPath);
+}
+
+void TForm1::SaveBeforeExit() {
+  SaveColors(files::JoinPath(ProgramDir, ColorFileName));
+  SaveColWidths();
+  const std::string code = Settings.ObjectCode.empty() ? std::string("temp") : Settings.ObjectCode;
+  if (DataChanged == 1) {
+    WriteWorkFile(ObjectWorkFile(code));
+    DataChanged = 0;
+  }
+  if (Settings.AutoArchive == 1) ArhivateREZ();
+  SaveSettings(SettingsPath);
+}
+
+// Closing the window by its close button runs the saving steps of "Выход" too; when one of
+// them fails the window stays open, as it does after a failed "Выход".
+void TForm1::closeEvent(QCloseEvent* e) {
+  if (!exiting_ && !errors::Guarded([this] { SaveBeforeExit(); })) {
+    e->ignore();
+    return;
+  }
+  exiting_ = false;
+  TForm::closeEvent(e);
+}

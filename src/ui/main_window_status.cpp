@@ -1,0 +1,118 @@
+// TForm1's status-bar switches (level, reconciliation window, check window), the lock of
+// the object selector and the items of the popup menu.
+#include <QComboBox>
+
+#include "model/settings.h"
+#include "model/table_store.h"
+#include "platform/text.h"
+#include "toolkit/dialogs.h"
+#include "ui/main_window.h"
+
+void TForm1::StatusBar1MouseDown(int x) {
+  switch (StatusSwitchAt(x)) {
+    case StatusSwitch::Level: SwitchLevel(); break;
+    case StatusSwitch::Reconcile: SwitchReconcileWindow(); break;
+    case StatusSwitch::Check: SwitchCheckWindow(); break;
+    case StatusSwitch::None: break;
+  }
+}
+
+void TForm1::SwitchLevel() {
+  const int selected = ComboBox1->currentIndex();
+  if (Level == 2) {
+    Level = 1;
+    ModelLevel = 1;
+    ToggleAreaStock();
+    if (selected >= 0) SubjectIndex = selected;
+    FillObjectList(1);
+    SelectObject(SelectorText());
+    Settings.Level = 1;
+    SetPanelText(1, "Уровень - лесничеств"_w);
+  } else {
+    Level = 2;
+    ModelLevel = 2;
+    ToggleAreaStock();
+    if (selected >= 0) {
+      ForestryIndex = selected;
+      Settings.ObjectIndex = selected;
+    }
+    Settings.Level = 2;
+    FillObjectList(2);
+    SelectObject(SelectorText());
+    SetPanelText(1, "Уровень - Обл."_w);
+  }
+}
+
+void TForm1::SwitchReconcileWindow() {
+  if (ReconcileOpen == 1) {
+    ReconcileOpen = 0;
+    ReconcileMode = 0;
+    SetPanelText(2, "Увязка - Нет"_w);
+    CloseReconcileWindow();
+  } else {
+    ReconcileOpen = 1;
+    ReconcileMode = 1;
+    ShowReconcileWindow(ShownType());
+    SetPanelText(2, "Увязка -  Да"_w);
+  }
+  SelectSelectorLine(Settings.ObjectIndex);
+}
+
+void TForm1::SwitchCheckWindow() {
+  if (CheckMode == 1) {
+    CloseCheckWindow();
+    SelectSelectorLine(Settings.ObjectIndex);
+    CheckMode = 0;
+    N17->SetChecked(false);
+    SetPanelText(3, "Проверка - Нет"_w);
+  } else {
+    ShowCheckWindow();
+    CheckMode = 1;
+    N17->SetChecked(true);
+    SetPanelText(3, "Проверка - Да"_w);
+  }
+  DrawGrid1->Repaint();
+}
+
+void TForm1::N34Click() {
+  if (ComboBox1->isEnabled()) {
+    N34->SetChecked(true);
+    SaveSettings(SettingsPath);
+    ComboBox1->setEnabled(false);
+  } else {
+    ComboBox1->setEnabled(true);
+    N34->SetChecked(false);
+  }
+}
+
+namespace {
+
+// Moves the level check mark of the popup to item unless it is there already.
+bool TakeLevelMark(TMenuItem* item, TMenuItem* other) {
+  if (item->Checked()) return false;
+  item->SetChecked(true);
+  other->SetChecked(false);
+  return true;
+}
+
+}  // namespace
+
+void TForm1::N7Click() {
+  if (!TakeLevelMark(N7, N8)) return;
+  Level = 2;
+  ToggleAreaStock();
+  FillObjectList(Level);
+}
+
+void TForm1::N8Click() {
+  if (!TakeLevelMark(N8, N7)) return;
+  Level = 1;
+  ToggleAreaStock();
+  FillObjectList(Level);
+}
+
+void TForm1::N10Click() { LesobjList->GetCurrentObjectName(); }
+
+void TForm1::N6Click() { SaveColWidths(); }
+
+void TForm1::TEXT1Click() { dialogs::PrintDialog(); }

@@ -1,0 +1,40 @@
+#include "ui/wait_window.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "platform/text.h"
+#include "toolkit/colors.h"
+#include "toolkit/qtext.h"
+
+TForm9* Form9 = nullptr;
+
+TForm9::TForm9(QWidget* parent) : TForm(parent) {
+  SetCaption("Выборка из БД ТОМРИ"_w);
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  setFixedSize(281, 95);
+  Label1 = new QLabel(ToQ("Выполняется ... Ждите"_w), this);
+  QFont font = Label1->font();
+  font.setBold(true);
+  font.setPixelSize(16);
+  Label1->setFont(font);
+  QPalette palette = Label1->palette();
+  palette.setColor(QPalette::WindowText, ToQColor(vcl::clRed));
+  Label1->setPalette(palette);
+  Label1->setAlignment(Qt::AlignCenter);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label1);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void TForm9::Button1Click() { Close(); }
+
+WaitWindowShown::WaitWindowShown() {
+  Form9->Show();
+  Form9->repaint();
+}
+
+WaitWindowShown::~WaitWindowShown() { Form9->Close(); }
