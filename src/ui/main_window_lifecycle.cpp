@@ -21,7 +21,10 @@ std::string CurrentFolder() { return text::Utf8ToCp1251(std::filesystem::current
 
 // The year window's texts of the accounting year, taken from the year it handed over
 // (interim, until the year window itself is on main).
-std::string YearYY(int year) { return std::to_string(year).substr(2, 2); }
+std::string YearYY(int year) {
+  const std::string text = std::to_string(year);
+  return text.size() >= 4 ? text.substr(2, 2) : std::string();
+}
 
 }  // namespace
 
@@ -48,7 +51,7 @@ void TForm1::FormCreate() {
   if (settingsMissing) {
     SetDefaultSettings(ProgramDir);
     Settings.Level = 2;
-    Settings.YearYY = Year > 999 ? YearYY(Year) : std::string();
+    Settings.YearYY = YearYY(Year);
     Settings.HideDosSummary = 0;
     Settings.ObjectIndex = 0;
     Edit1->show();
