@@ -39,8 +39,15 @@ Region NewRegion(const std::filesystem::path& programDir) {
   return r;
 }
 
+// The regions live in memory when the system has a RAM folder, so that the figures measure
+// the writers and not the disk's flushes (the engine's safe save syncs every workbook).
+std::filesystem::path BenchBase() {
+  const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+  return base / ("glrdyn-excel-bench-" + std::to_string(::getpid()));
+}
+
 std::filesystem::path BenchRoot(const std::string& name) {
-  const auto root = std::filesystem::temp_directory_path() / ("glrdyn-excel-bench-" + std::to_string(::getpid())) / name;
+  const auto root = BenchBase() / name;
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root);
   return root;
@@ -145,7 +152,7 @@ BENCHMARK_CAPTURE(OpenpyxlWritesRegion, heavy_region, HeavyRegion)
 struct RemoveBenchFolders {
   ~RemoveBenchFolders() {
     std::error_code ec;
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("glrdyn-excel-bench-" + std::to_string(::getpid())), ec);
+    std::filesystem::remove_all(BenchBase(), ec);
   }
 } g_removeBenchFolders;
 
