@@ -1,0 +1,63 @@
+#include "database/batch_sampling.h"
+
+#include "database/sampling.h"
+#include "model/settings.h"
+#include "model/table_store.h"
+#include "model/work_files.h"
+#include "platform/files.h"
+
+namespace {
+
+std::string LineCode(std::string_view line) { return std::string(line.substr(0, 8)); }
+
+// Loads what the forestry's work file keeps besides the sampled columns: its own work file,
+// or only the changes of an old-layout file.
+void LoadKeptParts(const std::string& code, const BatchSamplingOptions& options) {
+  if (options.OldFormatChanges) {
+    ClearAllTables();
+    ReadOldWorkFile(WorkFilePath(options.OldFormatDir, code, BatchFileExt));
+    return;
+  }
+  const std::string path = WorkFilePath(Settings.RezDir, code, BatchFileExt);
+  if (files::FileExists(path))
+    ReadWorkFile(path);
+  else
+    ClearAllTables();
+}
+
+void SampleForestry(const std::string& code, const BatchSamplingOptions& options) {
+  LoadKeptParts(code, options);
+  SampleDatabase();
+  SampleColumn = 2;
+  SampleDatabase();
+  ComputeDifferences();
+  WriteWorkFile(WorkFilePath(Settings.RezDir, code, BatchFileExt));
+}
+
+}  // namespace
+
+bool BatchWorkFileExists(std::string_view line) {
+  const std::string code = LineCode(line);
+  return IsSafeFileCode(code) && files::FileExists(WorkFilePath(Settings.RezDir, code, BatchFileExt));
+}
+
+void SetBatchSamplingParameters() {
+  SampleDir1 = files::JoinPath(Settings.BaseDir1, Settings.SubjectFolder);
+  SampleDir2 = files::JoinPath(Settings.BaseDir2, Settings.SubjectFolder);
+  FileSet = 1;
+  SampleFileCount = 4;
+  SampleKeyField = "LX";
+}
+
+void SampleForestryBatch(const std::vector<BatchLine>& lines, const BatchSamplingOptions& options,
+                         const std::function<void()>& lineDone) {
+  SetBatchSamplingParameters();
+  for (const BatchLine& line : lines) {
+    SampleColumn = 1;
+    if (line.Ticked) {
+      SampleKeyValue = LineCode(line.Text);
+      if (!SampleKeyValue.empty() && SampleKeyValue != " ") SampleForestry(SampleKeyValue, options);
+    }
+    lineDone();
+  }
+}

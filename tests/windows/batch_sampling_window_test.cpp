@@ -1,0 +1,139 @@
+// The batch sampling window driven as an operator: the list as the opener fills it, the
+// selection buttons, the old-format controls, and a run over two forestries of the demo.
+#include "database/forms/batch_sampling_window.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "database/sampling.h"
+#include "demo_installation.h"
+#include "model/settings.h"
+#include "model/table_store.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "seen_messages.h"
+#include "support/program_dir.h"
+#include "toolkit/qtext.h"
+
+namespace {
+
+const std::vector<std::string> kLines = {"11500101 Боровое лесничество"_w,
+                                         "11500102 Сосновское лесничество"_w,
+                                         "11500201 Национальный парк \"Озёрный\""_w};
+
+class BatchSamplingWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSettingsForTesting();
+    ResetSamplingForTesting();
+    ResetTableStoreForTesting();
+    demo::DemoOptions options;
+    options.Forestries = 2;
+    demo::MakeDemoInstallation(dir_.Path(), options);
+    ProgramDir = demo::DemoProgramFolder(dir_.Path());
+    Settings.BaseDir1 = dir_.File("Sylvar12_11");
+    Settings.BaseDir2 = dir_.File("Sylvar13_11");
+    Settings.SubjectFolder = "5000";
+    Settings.RezDir = files::JoinPath(ProgramDir, "REZ");
+    files::CreateDir(Settings.RezDir);
+    CreateForm(Form10);
+    form_.reset(Form10);
+  }
+  void TearDown() override {
+    form_.reset();
+    Form10 = nullptr;
+    ResetSettingsForTesting();
+    ResetSamplingForTesting();
+    ResetTableStoreForTesting();
+    ProgramDir.clear();
+  }
+  // What "Пакетная выборка из БД Сильвар" does before it shows the window.
+  void Open(const std::vector<std::string>& lines) {
+    BatchFileExt = ".013";
+    form_->CheckListBox1->SetItems(lines);
+    form_->CheckAllForestries();
+  }
+  std::vector<bool> Ticks() const {
+    std::vector<bool> ticks;
+    for (int i = 0; i < form_->CheckListBox1->Count(); ++i) ticks.push_back(form_->CheckListBox1->Checked(i));
+    return ticks;
+  }
+  std::string WorkFile(const std::string& code) const {
+    return files::JoinPath(Settings.RezDir, code + ".013");
+  }
+
+  ScopedProgramDir dir_;
+  dialogs::ScriptedDialogs dialogs_;
+  std::unique_ptr<TForm10> form_;
+};
+
+TEST_F(BatchSamplingWindowTest, ControlsCarryTheirCaptionsAndTheOldFormatChoiceShowsItsWarning) {
+  const std::pair<QString, std::string> captions[] = {
+      {form_->windowTitle(), "Пакетная выборка из БД ТОМРИ"},
+      {form_->Label1->text(), "Список лесничеств"},
+      {form_->Button3->text(), "Выделить всё"},
+      {form_->Button3->toolTip(), "Будут выделены существующие файлы"},
+      {form_->Button4->text(), "Снять выделение"},
+      {form_->Button1->text(), "Запустить выборку"},
+      {form_->Button2->text(), "Выход"},
+      {form_->CheckBox1->text(), "данные изменений взять из таблиц старого (прошлогоднего) формата"},
+      {form_->Label2->text(), "Искать таблицы \nстарого формата в"},
+      {form_->Label3->text(), "Опасное действие!!! \nПрочитайте справку!"},
+      {form_->Label4->text(), "Данные   ( в правой части таблиц) \nбудут заменены или стерты!"},
+  };
+  for (const auto& [shown, expected] : captions) EXPECT_EQ(shown.toStdString(), expected);
+  EXPECT_EQ(form_->DirectoryEdit1->Text(), "C:\\dkolv2012\\REZ");
+  EXPECT_EQ(form_->DirectoryEdit1->InitialDir(), "C:\\BruskR2\\REZ");
+  EXPECT_FALSE(form_->CheckBox1->isChecked());
+  const std::vector<QWidget*> oldFormat = {form_->Label2, form_->DirectoryEdit1, form_->Label3,
+                                           form_->Label4};
+  for (bool ticked : {false, true, false}) {
+    if (ticked != form_->CheckBox1->isChecked()) form_->CheckBox1->click();
+    for (QWidget* control : oldFormat) EXPECT_EQ(control->isHidden(), !ticked);
+  }
+  EXPECT_TRUE(form_->Gauge1->isHidden());
+}
+
+TEST_F(BatchSamplingWindowTest, SelectionButtonsTickAllExistingWorkFilesOrNone) {
+  Open(kLines);
+  EXPECT_EQ(Ticks(), (std::vector<bool>{true, true, true}));
+  form_->Button3->click();
+  EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, false}));
+  files::WriteFileAtomic(WorkFile("11500102"), "x");
+  form_->Button3->click();
+  EXPECT_EQ(Ticks(), (std::vector<bool>{false, true, false}));
+  form_->Button4->click();
+  EXPECT_EQ(Ticks(), (std::vector<bool>{false, false, false}));
+  form_->CheckAllForestries();
+  EXPECT_EQ(Ticks(), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(BatchSamplingWindowTest, ARunWritesTheTickedForestriesAndHidesTheGauge) {
+  Open(kLines);
+  form_->CheckListBox1->SetChecked(2, false);
+  form_->Button1->click();
+  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_EQ(files::FindFiles(Settings.RezDir, "*"),
+            (std::vector<std::string>{"11500101.013", "11500102.013"}));
+  EXPECT_EQ(files::FileSize(WorkFile("11500102")), 5376);
+  EXPECT_GT(WorkingSet.Left(1).At(1, 2), 0);  // the last forestry processed stays in the tables
+  EXPECT_EQ(form_->Gauge1->Progress(), 2);
+  EXPECT_TRUE(form_->Gauge1->isHidden());
+
+  Open({});
+  form_->Button1->click();
+  EXPECT_EQ(form_->Gauge1->Progress(), 0);
+  EXPECT_TRUE(form_->Gauge1->isHidden());
+}
+
+TEST_F(BatchSamplingWindowTest, AMissingCatalogueShowsTheErrorAndLeavesTheGaugeVisible) {
+  files::DeleteFile(files::JoinPath(ProgramDir, "wkol2013.txt"));
+  Open(kLines);
+  form_->Button1->click();
+  EXPECT_EQ(Seen(dialogs_), (std::vector<std::string>{"error ok: File not found."}));
+  EXPECT_TRUE(files::FindFiles(Settings.RezDir, "*").empty());
+  EXPECT_FALSE(form_->Gauge1->isHidden());
+}
+
+}  // namespace
