@@ -308,6 +308,13 @@ void AppendToFile(std::string_view path, std::string_view bytes) {
 
 void FailNthWriteForTesting(int n) { g_failNthWrite = n; }
 
+std::string GetCurrentDir() {
+  std::string buffer(4096, '\0');
+  if (::getcwd(buffer.data(), buffer.size()) == nullptr) RaiseFromErrno(errno);
+  buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+  return text::Utf8ToCp1251(buffer);
+}
+
 }  // namespace files
 
 bool TextReader::EndOfLine() const { return Eof() || data_[pos_] == '\r' || data_[pos_] == '\n'; }

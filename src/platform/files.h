@@ -92,6 +92,9 @@ void AppendToFile(std::string_view path, std::string_view bytes);
 // 0 switches it off.
 void FailNthWriteForTesting(int n);
 
+// The current folder (Windows-1251 text), as the program reads its program folder at start.
+std::string GetCurrentDir();
+
 }  // namespace files
 
 // A text file read as the run-time library reads text: integers may be preceded by blanks

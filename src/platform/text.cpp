@@ -79,4 +79,9 @@ std::string TrimRight(std::string_view s) {
 
 std::string Trim(std::string_view s) { return TrimLeft(TrimRight(s)); }
 
+std::string Copy(std::string_view s, std::size_t index, std::size_t count) {
+  if (index < 1 || index > s.size()) return {};
+  return std::string(s.substr(index - 1, count));
+}
+
 }  // namespace text

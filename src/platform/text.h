@@ -106,6 +106,10 @@ std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 
+// Copy(s, index, count): count characters from position index (counted from 1), as far as
+// s reaches; empty when index lies beyond s.
+std::string Copy(std::string_view s, std::size_t index, std::size_t count);
+
 }  // namespace text
 
 #if defined(__clang__) && __clang_major__ < 16

@@ -1,0 +1,36 @@
+// The organisation-table reader TForm8: a window that is never shown. The settings dialog
+// sets CatalogueFile and calls its two readings of "slv_org_11.dbf"; they move the window's
+// progress bar and label as they go.
+#pragma once
+
+#include <string>
+
+#include "database/dbase_reader.h"
+#include "database/org_table.h"
+#include "toolkit/form.h"
+
+class QLabel;
+class QProgressBar;
+
+class TForm8 : public TForm {
+  Q_OBJECT
+
+ public:
+  explicit TForm8(QWidget* parent = nullptr);
+
+  // Replaces the settings dialog's subject list with the table's subject lines.
+  void FillSubjectList();
+  // Replaces Settings.ForestryList with the forestries of the settings dialog's SubjectCode.
+  void LoadForestryList();
+
+  std::string CatalogueFile;
+  TDBaseN Reader;
+
+  QProgressBar* ProgressBar1;
+  QLabel* Label1;
+
+ private:
+  org_table::Progress BarProgress();
+};
+
+extern TForm8* Form8;

@@ -1,0 +1,63 @@
+// The settings dialog TForm4 ("Настройка программы"): the operator picks the subject from
+// the organisation table of the accounting year's NSI folder, has its forestries read into
+// the settings record and sets the options; "Применить" stores them and writes the settings
+// file. The window keeps its controls' states from one opening to the next.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "toolkit/form.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class TRadioGroup;
+
+class TForm4 : public TForm {
+  Q_OBJECT
+
+ public:
+  explicit TForm4(QWidget* parent = nullptr);
+
+  void FormCreate() override;
+
+  void CheckBox1Click();
+  void CheckBox2Click();
+  void CheckBox3Click();  // "область, край, респ."
+  void CheckBox4Click();  // "лесничество"
+  void CheckBox5Click();
+  void ComboBox2Change();
+  void Button1Click();  // "Применить"
+  void Button2Click();  // "Отмена"
+
+  std::string NsiDir;
+  std::string ProgramDir;
+  std::string SubjectCode;
+  std::uint8_t SubjectChosen = 0;
+
+  QGroupBox* GroupBox1;
+  QCheckBox* CheckBox1;
+  QCheckBox* CheckBox2;
+  QCheckBox* CheckBox3;
+  QCheckBox* CheckBox4;
+  QComboBox* ComboBox4;
+  QComboBox* ComboBox1;
+  QComboBox* ComboBox2;  // subjects
+  QComboBox* ComboBox3;  // forestries
+  TRadioGroup* RadioGroup1;
+  TRadioGroup* RadioGroup2;
+  QCheckBox* CheckBox9;
+  QCheckBox* CheckBox5;
+  QCheckBox* CheckBox8;
+  QCheckBox* CheckBox6;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+ private:
+  std::string CatalogueFile() const;
+  void FillForestryList();
+};
+
+extern TForm4* Form4;

@@ -1,0 +1,235 @@
+#include "ui/settings_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <filesystem>
+
+#include "database/forms/org_table_window.h"
+#include "demo_installation.h"
+#include "model/settings.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "start_windows_support.h"
+#include "support/program_dir.h"
+#include "toolkit/controls.h"
+#include "toolkit/qtext.h"
+#include "toolkit/scripted_dialogs.h"
+#include "ui/settings_dialog_rules.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A name of the organisation table as the reader gives it: blank-padded to the field's 60.
+std::string Padded(const std::string& name) { return name + std::string(60 - name.size(), ' '); }
+
+const std::string kAgency = "Федеральное агентство лесного хозяйства"_w;
+const std::string kRegion = "Лесная область"_w;
+
+// The settings dialog and the reader window as the program creates them, opened by the
+// main window on the demo installation's NSI folder of 2013 with three forestries.
+class SettingsDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    demo::DemoOptions options;
+    options.Forestries = 3;
+    demo::MakeDemoInstallation(dir_.File("root"), options);
+    Form8 = &reader_;
+    Form4 = &dialog_;
+    dialog_.FormCreate();
+    dialog_.NsiDir = dir_.File("root/Sylvar13_11/NSI13_11");
+    dialog_.ProgramDir = dir_.Path();
+  }
+  void TearDown() override {
+    Form4 = nullptr;
+    Form8 = nullptr;
+    ResetSettingsForTesting();
+  }
+  std::vector<std::string> Lines(const QComboBox* list) const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < list->count(); ++i) lines.push_back(FromQ(list->itemText(i)));
+    return lines;
+  }
+  // The operator picks a line of the subject list.
+  void ChooseSubject(int index) {
+    dialog_.ComboBox2->setCurrentIndex(index);
+    emit dialog_.ComboBox2->activated(index);
+  }
+  void Tick(QCheckBox* box, bool ticked) {
+    if (box->isChecked() != ticked) box->click();
+  }
+
+  ScopedProgramDir dir_;
+  dialogs::ScriptedDialogs dialogs_;
+  TForm8 reader_;
+  TForm4 dialog_;
+};
+
+TEST_F(SettingsDialogTest, SetUpStates) {
+  EXPECT_EQ(dialog_.Caption(), "Настройка программы"_w);
+  EXPECT_FALSE(dialog_.CheckBox1->isEnabled());
+  EXPECT_FALSE(dialog_.CheckBox2->isEnabled());
+  EXPECT_EQ(dialog_.ComboBox4->count(), 11);
+  EXPECT_EQ(FromQ(dialog_.ComboBox4->currentText()), "11. Российская Федерация"_w);
+  EXPECT_EQ(FromQ(dialog_.ComboBox1->currentText()), "41. Центральный"_w);
+  for (const QComboBox* list : {dialog_.ComboBox4, dialog_.ComboBox1, dialog_.ComboBox2, dialog_.ComboBox3})
+    EXPECT_TRUE(list->isHidden());
+  EXPECT_EQ(dialog_.RadioGroup1->ItemIndex(), 1);
+  EXPECT_EQ(dialog_.RadioGroup2->ItemIndex(), 1);
+  EXPECT_FALSE(dialog_.RadioGroup2->isEnabled());
+  EXPECT_TRUE(dialog_.CheckBox9->isChecked());
+  EXPECT_TRUE(dialog_.CheckBox8->isChecked());
+  EXPECT_EQ(FromQ(dialog_.CheckBox5->text()), "Свод по управлению (ЕСТЬ)"_w);
+  dialog_.CheckBox5->setChecked(false);
+  EXPECT_EQ(FromQ(dialog_.CheckBox5->text()), "Свод по управлению (НЕТ)"_w);
+  EXPECT_EQ(reader_.Caption(), "Выбираются данные из БД ТОМРИ"_w);
+}
+
+TEST_F(SettingsDialogTest, TheForestryListIsReadOnlyOnceTheOperatorHasChosenASubject) {
+  Settings.ForestryList = {LSHrec{1, "11990101", '1', "old"}};
+  Tick(dialog_.CheckBox4, true);  // no subject chosen yet: shown, nothing read
+  EXPECT_FALSE(dialog_.ComboBox3->isHidden());
+  EXPECT_EQ(dialog_.ComboBox3->count(), 0);
+  ASSERT_EQ(Settings.ForestryList.size(), 1u);
+
+  Tick(dialog_.CheckBox3, true);
+  EXPECT_FALSE(dialog_.ComboBox2->isHidden());
+  const std::vector<std::string> subjects = {"1100 11000000 "_w + Padded(kAgency), "1150 11500000 "_w + Padded(kRegion),
+                                             "1160 11600000 "_w + Padded("Озёрный край"_w)};
+  EXPECT_EQ(Lines(dialog_.ComboBox2), subjects);
+  EXPECT_EQ(dialog_.ComboBox2->currentIndex(), 0);
+  EXPECT_EQ(dialog_.SubjectCode, "1100");
+  EXPECT_EQ(dialog_.SubjectChosen, 0);
+  Tick(dialog_.CheckBox4, false);
+  Tick(dialog_.CheckBox4, true);  // the first line was selected by the program, not chosen
+  EXPECT_EQ(Settings.ForestryList.size(), 1u);
+
+  ChooseSubject(1);
+  EXPECT_EQ(dialog_.SubjectCode, "1150");
+  EXPECT_EQ(dialog_.SubjectChosen, 1);
+  Tick(dialog_.CheckBox4, false);
+  EXPECT_TRUE(dialog_.ComboBox3->isHidden());
+  Tick(dialog_.CheckBox4, true);
+  // Codes ending in 00 (the subject, its administration) are left out; the national park
+  // (kind 5) stays in the record but is not listed.
+  std::vector<std::string> codes;
+  for (const LSHrec& item : Settings.ForestryList) codes.push_back(item.Code);
+  EXPECT_EQ(codes, (std::vector<std::string>{"11500101", "11500102", "11500103", "11500201", "11507601"}));
+  EXPECT_EQ(Lines(dialog_.ComboBox3),
+            (std::vector<std::string>{"11500101 "_w + Padded("Боровое лесничество"_w),
+                                      "11500102 "_w + Padded("Сосновское лесничество"_w),
+                                      "11500103 "_w + Padded("Еловское лесничество"_w),
+                                      "11507601 "_w + Padded("Военное лесничество"_w)}));
+  EXPECT_EQ(dialog_.ComboBox3->currentIndex(), 0);
+  EXPECT_EQ(FromQ(reader_.Label1->text()), "Выбираются данные из "_w + dialog_.NsiDir + "/slv_org_11.dbf");
+  EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(SettingsDialogTest, ApplyStoresTheChosenSubjectAndTheOptionsAndWritesTheFile) {
+  Settings.ThirdOrgList = {Oblrec{1, "11990000", "third"}};
+  Settings.Level = 1;
+  Settings.BaseDir1 = "D:/Sylvar12_11";
+  Tick(dialog_.CheckBox3, true);
+  ChooseSubject(1);
+  Tick(dialog_.CheckBox4, true);
+  dialog_.Button1->click();
+
+  EXPECT_EQ(Settings.ObjectCode, "11500000");
+  EXPECT_EQ(Settings.ObjectName, " "_w + Padded(kRegion));  // keeps the blank before the name
+  EXPECT_EQ(Settings.SubjectFolder, "5000");
+  ASSERT_EQ(Settings.SubjectList.size(), 1u);
+  EXPECT_EQ(Settings.SubjectList[0].Code, "11500000");
+  EXPECT_TRUE(Settings.ThirdOrgList.empty());
+  EXPECT_EQ(Settings.AutoSave, 1);
+  EXPECT_EQ(Settings.AutoArchive, 1);
+  EXPECT_EQ(Settings.SummaryInObjectUnits, 0);
+  EXPECT_EQ(Settings.Level, 1);  // left as it was
+  EXPECT_EQ(Settings.BaseDir1, "D:/Sylvar12_11");
+
+  const CntrlRecord saved = SettingsFromText(files::ReadFileBytes(dir_.File("mnc2000.cnf")));
+  EXPECT_EQ(saved.ObjectCode, "11500000");
+  EXPECT_EQ(saved.SubjectFolder, "5000");
+  EXPECT_EQ(saved.SubjectList.size(), 1u);
+  EXPECT_EQ(saved.ForestryList.size(), 5u);
+
+  // The boxes keep their states; cleared boxes and "сводимых объектов" are stored as such.
+  Tick(dialog_.CheckBox9, false);
+  Tick(dialog_.CheckBox8, false);
+  ClickRadioItem(dialog_.RadioGroup1, 0);
+  dialog_.Button1->click();
+  EXPECT_EQ(Settings.AutoSave, 0);
+  EXPECT_EQ(Settings.AutoArchive, 0);
+  EXPECT_EQ(Settings.SummaryInObjectUnits, 1);
+  EXPECT_TRUE(dialog_.CheckBox3->isChecked());
+  EXPECT_EQ(dialog_.ComboBox2->currentIndex(), 1);
+}
+
+TEST_F(SettingsDialogTest, AMissingOrganisationTableIsReportedAndTheListStaysEmpty) {
+  dialog_.NsiDir = dir_.File("root/Sylvar14_11/NSI14_11");
+  Tick(dialog_.CheckBox3, true);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text, "Нет файла "_w + dialog_.NsiDir + "/slv_org_11.dbf");
+  EXPECT_EQ(dialogs_.messages[0].type, dialogs::MsgType::Error);
+  EXPECT_FALSE(dialog_.ComboBox2->isHidden());
+  EXPECT_EQ(dialog_.ComboBox2->count(), 0);
+}
+
+TEST_F(SettingsDialogTest, ATableGoneBeforeTheForestriesAreReadLeavesTheForestryListEmpty) {
+  Tick(dialog_.CheckBox3, true);
+  ChooseSubject(1);
+  const std::string table = dialog_.NsiDir + "/slv_org_11.dbf";
+  files::DeleteFile(table);
+  Settings.ForestryList = {LSHrec{1, "11990101", '1', "old"}};
+  Tick(dialog_.CheckBox4, true);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text, "Cannot open file \"" + table + "\". File not found.");
+  EXPECT_TRUE(Settings.ForestryList.empty());
+}
+
+TEST_F(SettingsDialogTest, CancelKeepsTheForestriesReadAndAFailedSaveKeepsTheDialogOpen) {
+  Tick(dialog_.CheckBox3, true);
+  ChooseSubject(2);
+  Tick(dialog_.CheckBox4, true);
+  dialog_.Show();
+  dialog_.Button2->click();
+  EXPECT_FALSE(dialog_.isVisible());
+  EXPECT_EQ(Settings.ForestryList.size(), 3u);
+  EXPECT_EQ(Settings.ObjectCode, "");
+  EXPECT_FALSE(files::FileExists(dir_.File("mnc2000.cnf")));
+
+  files::WriteFileAtomic(dir_.File("mnc2000.cnf"), "old");
+  fs::permissions(dir_.FsPath() / "mnc2000.cnf", fs::perms::owner_read);
+  dialog_.Show();
+  dialog_.Button1->click();
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text, "File access denied.");
+  EXPECT_TRUE(dialog_.isVisible());
+  EXPECT_EQ(files::ReadFileBytes(dir_.File("mnc2000.cnf")), "old");
+  dialog_.Button2->click();
+}
+
+TEST(SettingsDialogRulesTest, ApplyTakesTheLineApartByCharacterPositions) {
+  const struct {
+    std::string line, code, name, folder;
+  } cases[] = {
+      {"1101 11010000 Край"_w, "11010000", " Край"_w, "0100"},
+      {"", "", "", "00"},
+      {"1150 1150", "1150", "", "5000"},
+  };
+  for (const auto& c : cases) {
+    settings_dialog::StoreChoice(c.line, {});
+    EXPECT_EQ(Settings.ObjectCode, c.code) << c.line;
+    EXPECT_EQ(Settings.ObjectName, c.name) << c.line;
+    EXPECT_EQ(Settings.SubjectFolder, c.folder) << c.line;
+    ASSERT_EQ(Settings.SubjectList.size(), 1u);
+    EXPECT_EQ(Settings.SubjectList[0].Code, c.code);
+  }
+  EXPECT_EQ(settings_dialog::SubjectCodeOf("1150 11500000 X"), "1150");
+  ResetSettingsForTesting();
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "start_windows_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/files.h"
+#include "toolkit/controls.h"
+#include "toolkit/errors.h"
+#include "toolkit/path_edits.h"
+#include "toolkit/qtext.h"
+
+namespace {
+
+// The application object for the window tests, unless the suite already has one.
+class StartApplicationEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (QApplication::instance() == nullptr) app_ = std::make_unique<TApplication>(argc_, argv_);
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char name_[16] = "windows_tests";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<TApplication> app_;
+};
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new StartApplicationEnvironment);
+
+}  // namespace
+
+ModalOperator::ModalOperator() {
+  timer_.setInterval(5);
+  QObject::connect(&timer_, &QTimer::timeout, this, &ModalOperator::Look);
+  timer_.start();
+}
+
+void ModalOperator::Look() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr || (modal == handled_ && modal->isVisible())) return;
+  handled_ = modal;
+  const std::string caption = FromQ(modal->windowTitle());
+  shown.push_back(caption);
+  const auto action = actions_.find(caption);
+  if (action != actions_.end()) action->second(modal);
+  else modal->close();
+}
+
+ScopedDrive::ScopedDrive(char letter, const std::string& folder) : variable_(std::string("GLRDYN_DRIVE_") + letter) {
+  if (const char* value = std::getenv(variable_.c_str())) {
+    hadPrevious_ = true;
+    previous_ = value;
+  }
+  ::setenv(variable_.c_str(), files::SystemPath(folder).c_str(), 1);
+}
+
+ScopedDrive::~ScopedDrive() {
+  if (hadPrevious_) ::setenv(variable_.c_str(), previous_.c_str(), 1);
+  else ::unsetenv(variable_.c_str());
+}
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) {
+    QCoreApplication::processEvents();
+    QTest::qWait(5);
+  }
+}
+
+void ClickRadioItem(TRadioGroup* group, int index) { group->findChildren<QRadioButton*>().at(index)->click(); }
+
+QColor BoxColor(const TPathEdit* box) { return box->Edit()->palette().color(QPalette::Base); }
