@@ -1,12 +1,21 @@
 // The main menu of TForm1: its items as the window's resource defines them, and the
 // menu commands.
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <string>
 
+#include "database/sampling.h"
+#include "model/settings.h"
+#include "platform/files.h"
 #include "platform/text.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/help_viewer.h"
 #include "toolkit/qtext.h"
+#include "ui/about_box.h"
 #include "ui/main_window.h"
+#include "ui/settings_dialog.h"
 
 namespace {
 
@@ -132,7 +141,29 @@ void TForm1::N3Click() {
   Close();
 }
 
-void TForm1::N11Click() {}
+// "Конфигурация": the settings dialog, then the configured subject becomes the current
+// object, whichever button closed the dialog.
+void TForm1::N11Click() {
+  Form4->NsiDir = NsiDir;
+  Form4->ProgramDir = ProgramDir;
+  Form4->ShowModal();
+  const std::string line = text::Trim(text::Copy(FromQ(Form4->ComboBox2->currentText()), 6, 99));
+  if (IsValidObjectCode(Settings.ObjectCode)) {
+    WorkFilePath = ObjectWorkFile(Settings.ObjectCode);
+    Edit1->hide();
+    ComboBox1->setEnabled(true);
+    ComboBox1->show();
+    SelectObject(line);
+  } else {
+    dialogs::MessageDlg("Настройка не произведена! "_w, dialogs::MsgType::Information, dialogs::MsgButtons::Ok);
+    Edit1->show();
+    ComboBox1->hide();
+    WorkFilePath = ObjectWorkFile("temp");
+  }
+  FillObjectList(Level);
+  SampleKeyField = "LX";
+}
+
 void TForm1::Wdtn1Click() {}
 void TForm1::N20Click() {}
 void TForm1::Selected1Click() {}
@@ -154,7 +185,9 @@ void TForm1::N27Click() {}
 void TForm1::N30Click() {}
 void TForm1::N31Click() {}
 void TForm1::N32Click() {}
-void TForm1::N15Click() {}
-void TForm1::N16Click() {}
+void TForm1::N15Click() { AboutBox->ShowModal(); }
+
+// "Справка": the contents of the program folder's help file.
+void TForm1::N16Click() { help::ShowContents(files::JoinPath(ProgramDir, "h2.hlp")); }
 void TForm1::ArhivateREZ() {}
 void TForm1::Word1Click() {}
