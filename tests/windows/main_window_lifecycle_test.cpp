@@ -1,0 +1,249 @@
+// The main window's creation, activation refresh, object lists and object switch, and
+// closing with the saving steps.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "main_window_fixture.h"
+#include "model/grid_colors.h"
+#include "model/table_store.h"
+#include "model/work_files.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "toolkit/qtext.h"
+
+namespace {
+
+const std::string kNorth = "11010101";
+const std::string kSouth = "11010102";
+
+class MainWindowLifecycleTest : public MainWindowTest {
+ protected:
+  // A forestry-level settings file with four forestries.
+  void WriteForestrySettings(int objectIndex) {
+    Settings.Level = 1;
+    Settings.ObjectIndex = objectIndex;
+    Settings.ForestryList = {{1, kNorth, '1', "Северное"_w},
+                             {1, kSouth, '1', "Южное"_w},
+                             {1, "11010103", '2', "Западное"_w},
+                             {1, "11010104", '1', "Восточное"_w}};
+    WriteSettingsFile();
+  }
+  std::vector<std::string> SelectorLines() const {
+    std::vector<std::string> lines;
+    for (int i = 0; i < form_->ComboBox1->count(); ++i) lines.push_back(FromQ(form_->ComboBox1->itemText(i)));
+    return lines;
+  }
+  // The operator picks a line of the selector.
+  void Choose(int index) {
+    form_->ComboBox1->setCurrentIndex(index);
+    emit form_->ComboBox1->activated(index);
+  }
+};
+
+TEST_F(MainWindowLifecycleTest, AFirstStartWithoutSettingsShowsTheRedBoxAndNoObjects) {
+  CreateWindow();
+  EXPECT_TRUE(form_->Edit1->isVisible());
+  EXPECT_EQ(FromQ(form_->Edit1->text()), "Настройка не произведена"_w);
+  EXPECT_FALSE(form_->ComboBox1->isVisible());
+  EXPECT_TRUE(form_->TabSet1->isVisible());
+  EXPECT_EQ(Panel(0), "Загружено объектов 0"_w);
+  EXPECT_EQ(Panel(1), "Уровень - ОБЛ."_w);
+  EXPECT_EQ(form_->Level, 2);
+  EXPECT_EQ(ModelLevel, 2);
+  EXPECT_EQ(GridColors, DefaultColors);
+  EXPECT_EQ(Settings.RezDir, dir_.File("REZ"));
+  EXPECT_EQ(form_->SettingsPath, dir_.File("mnc2000.cnf"));
+  EXPECT_EQ(ProgramDir, dir_.Path());
+  Activate(2013);
+  EXPECT_EQ(Panel(1), "Уровень - область"_w);
+  EXPECT_EQ(form_->WorkFileExt, ".013");
+  EXPECT_EQ(Settings.Year, 2013);
+  EXPECT_EQ(Settings.PrevYear, 2012);
+  EXPECT_EQ(form_->Cells[1][2], "2012 года"_w);
+  EXPECT_EQ(form_->Cells[1][3], "2013 года"_w);
+}
+
+TEST_F(MainWindowLifecycleTest, ForestryLevelSelectsTheKeptLineWhenItExists) {
+  WriteForestrySettings(3);
+  CreateWindow();
+  EXPECT_EQ(form_->Level, 1);
+  EXPECT_EQ(ModelLevel, 1);
+  EXPECT_EQ(form_->UnitCaption, "площадь в га"_w);
+  EXPECT_EQ(form_->ComboBox1->currentIndex(), 3);
+  EXPECT_EQ(Panel(0), "Загружено объектов 4"_w);
+  EXPECT_TRUE(form_->ComboBox1->isVisible());
+  EXPECT_FALSE(form_->Edit1->isVisible());
+  TearDown();
+  SetUp();
+  WriteForestrySettings(4);
+  CreateWindow();
+  EXPECT_EQ(form_->ComboBox1->currentIndex(), -1);
+  EXPECT_EQ(form_->ComboBox1->currentText(), "");
+}
+
+TEST_F(MainWindowLifecycleTest, ChoosingAnObjectLoadsItsWorkFileOrClearsTheTables) {
+  WriteForestrySettings(0);
+  WorkingSet.Left(1).At(1, 1) = 4321;
+  WriteWorkFileOf(kSouth);
+  ResetTableStoreForTesting();
+  CreateWindow();
+  Activate();
+  Choose(1);
+  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_EQ(Settings.ObjectCode, kSouth);
+  EXPECT_EQ(Settings.ObjectName, "Южное"_w);
+  EXPECT_EQ(Settings.ObjectIndex, 1);
+  EXPECT_EQ(form_->WorkFilePath, dir_.File("REZ/11010102.013"));
+  EXPECT_EQ(form_->Cells[3][2], "4321");
+  ResetSettingsForTesting();
+  ASSERT_FALSE(LoadSettings(dir_.File("mnc2000.cnf")));
+  EXPECT_EQ(Settings.ObjectIndex, 1);
+  EXPECT_EQ(Settings.ObjectCode, kSouth);
+
+  Choose(3);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text, dir_.File("REZ/11010104.013") + " Данных нет. Следует произвести выборку из БД ГЛР"_w);
+  EXPECT_EQ(dialogs_.messages[0].buttons, dialogs::MsgButtons::Ok);
+  EXPECT_EQ(GetCell(1, 1, 1), 0);
+  EXPECT_EQ(form_->Cells[3][2], "");
+}
+
+TEST_F(MainWindowLifecycleTest, LeavingAChangedObjectAsksAndWritesOnYes) {
+  WriteForestrySettings(0);
+  CreateWindow();
+  Activate();
+  Choose(0);
+  dialogs_.messages.clear();
+  EXPECT_EQ(TypeIntoCell(8, 3, "55"), "55");
+  dialogs_.Answer(dialogs::MsgResult::Yes);
+  Choose(1);
+  ASSERT_EQ(dialogs_.messages.size(), 2u);
+  EXPECT_EQ(dialogs_.messages[0].text, "Лесничество Северное    Данные редактировались!!!Записать изменения в рабочий файл? "_w +
+                                           dir_.File("REZ/11010101.013"));
+  EXPECT_EQ(dialogs_.messages[0].buttons, dialogs::MsgButtons::YesNo);
+  EXPECT_EQ(form_->DataChanged, 0);
+  TableSet written;
+  ASSERT_TRUE(ReadWorkFileInto(written, dir_.File("REZ/11010101.013")));
+  EXPECT_EQ(written.Right(1).At(1, 1), 55);
+
+  // No: nothing is written, and the change is no longer pending.
+  EXPECT_EQ(TypeIntoCell(8, 3, "66"), "66");
+  dialogs_.Answer(dialogs::MsgResult::No);
+  Choose(0);
+  EXPECT_FALSE(files::FileExists(dir_.File("REZ/11010102.013")));
+  EXPECT_EQ(form_->DataChanged, 0);
+  EXPECT_EQ(GetCell(1, 1, 7), 55);
+}
+
+TEST_F(MainWindowLifecycleTest, WithoutAnObjectCodeAChoiceAsksNothingAndTheChangeStaysPending) {
+  WriteForestrySettings(0);
+  CreateWindow();
+  Activate();
+  form_->DataChanged = 1;
+  Choose(1);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);  // only the missing work file
+  EXPECT_EQ(form_->DataChanged, 1);
+}
+
+TEST_F(MainWindowLifecycleTest, TheRefreshReloadsTheWorkFileButNotWhileAModeIsOnOrOnceAfterASkip) {
+  WriteForestrySettings(0);
+  CreateWindow();
+  Activate();
+  Choose(0);
+  WorkingSet.Left(1).At(1, 1) = 111;
+  WriteWorkFileOf(kNorth);
+  WorkingSet.Left(1).At(1, 1) = 0;
+
+  form_->CheckMode = 1;
+  form_->FormActivate();
+  EXPECT_EQ(GetCell(1, 1, 1), 0);
+  form_->CheckMode = 0;
+  ReconcileMode = 1;
+  form_->SkipNextActivate = 1;
+  form_->FormActivate();
+  EXPECT_EQ(GetCell(1, 1, 1), 0);
+  EXPECT_EQ(form_->SkipNextActivate, 1);  // still pending
+  ReconcileMode = 0;
+  form_->FormActivate();
+  EXPECT_EQ(GetCell(1, 1, 1), 0);
+  EXPECT_EQ(form_->SkipNextActivate, 0);
+  form_->FormActivate();
+  EXPECT_EQ(GetCell(1, 1, 1), 111);
+  EXPECT_EQ(form_->Cells[3][2], "111");
+  EXPECT_EQ(form_->WorkFilePath, dir_.File("REZ/11010101.013"));
+  EXPECT_EQ(form_->DrawGrid1->Col(), 6);
+}
+
+TEST_F(MainWindowLifecycleTest, TheRefreshOffersUnsavedChangesBeforeTheWorkFileReplacesThem) {
+  WriteForestrySettings(0);
+  CreateWindow();
+  Activate();
+  Choose(0);
+  WriteWorkFileOf(kNorth);
+  dialogs_.messages.clear();
+  EXPECT_EQ(TypeIntoCell(8, 3, "12"), "12");
+  dialogs_.Answer(dialogs::MsgResult::Yes);
+  form_->FormActivate();
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text, "Лесничество Северное    Данные редактировались!!!Записать изменения в рабочий файл? "_w +
+                                           dir_.File("REZ/11010101.013"));
+  EXPECT_EQ(GetCell(1, 1, 7), 12);
+  EXPECT_EQ(form_->DataChanged, 0);
+  EXPECT_EQ(form_->Cells[3][8], "12");
+
+  // No: the work file replaces the change, as the operator chose.
+  EXPECT_EQ(TypeIntoCell(8, 3, "34"), "34");
+  dialogs_.Answer(dialogs::MsgResult::No);
+  form_->FormActivate();
+  EXPECT_EQ(GetCell(1, 1, 7), 12);
+  EXPECT_EQ(form_->DataChanged, 0);
+  // Nothing changed: nothing is asked.
+  form_->FormActivate();
+  EXPECT_EQ(dialogs_.messages.size(), 2u);
+}
+
+TEST_F(MainWindowLifecycleTest, ClosingTheWindowRunsTheSavingStepsOfExit) {
+  WriteForestrySettings(0);
+  CreateWindow();
+  Activate();
+  Choose(0);
+  EXPECT_EQ(TypeIntoCell(8, 3, "21"), "21");
+  GridColors[0] = 0x123456;
+  form_->close();
+  EXPECT_FALSE(form_->isVisible());
+  TableSet written;
+  ASSERT_TRUE(ReadWorkFileInto(written, dir_.File("REZ/11010101.013")));
+  EXPECT_EQ(written.Right(1).At(1, 1), 21);
+  EXPECT_EQ(files::ReadFileBytes(dir_.File("color.lst")).substr(0, 9), "1193046\r\n");
+  EXPECT_TRUE(files::FileExists(dir_.File("collst.txt")));
+  EXPECT_EQ(form_->DataChanged, 0);
+}
+
+TEST_F(MainWindowLifecycleTest, ExitWithoutAnObjectWritesTheTempWorkFile) {
+  CreateWindow();
+  Activate();
+  form_->DataChanged = 1;
+  WorkingSet.Left(1).At(1, 1) = 9;
+  form_->N3->trigger();
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_TRUE(files::FileExists(dir_.File("REZ/temp.013")));
+  EXPECT_TRUE(files::FileExists(dir_.File("mnc2000.cnf")));
+}
+
+TEST_F(MainWindowLifecycleTest, AFailedSaveKeepsTheWindowOpen) {
+  CreateWindow();
+  Activate();
+  files::FailNthWriteForTesting(1);
+  form_->close();
+  files::FailNthWriteForTesting(0);
+  EXPECT_TRUE(form_->isVisible());
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text, "Disk full.");
+  form_->close();
+  EXPECT_FALSE(form_->isVisible());
+}
+
+}  // namespace

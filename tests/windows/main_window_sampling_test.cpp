@@ -1,0 +1,172 @@
+// The two sampling commands of the main window on a demo installation: a click on a year
+// column and the menu command "Выборка из БД Сильвар".
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <filesystem>
+
+#include "database/sampling.h"
+#include "demo_installation.h"
+#include "main_window_fixture.h"
+#include "model/table_store.h"
+#include "model/work_files.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "toolkit/qtext.h"
+
+namespace {
+
+class MainWindowSamplingTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    demo::DemoOptions options;
+    options.Forestries = 3;
+    demo::MakeDemoInstallation(dir_.Path(), options);
+    subject_ = demo::DemoSubjects(options)[0];
+    program_ = demo::DemoProgramFolder(dir_.Path());
+    files::CreateDir(files::JoinPath(program_, "REZ"));
+    std::filesystem::current_path(text::Cp1251ToUtf8(program_));
+  }
+
+  // The window at a level with the demo region's lists, the folders "Ок" sets, year 2013.
+  void Open(int level) {
+    Settings.Level = static_cast<std::uint8_t>(level);
+    Settings.SubjectFolder = subject_.Folder();
+    for (const demo::DemoObject& f : subject_.Forestries) Settings.ForestryList.push_back({1, f.Code, f.Kind, f.Name});
+    Settings.SubjectList.push_back({1, subject_.Code + "0000", subject_.Name});
+    SaveSettings(files::JoinPath(program_, SettingsFileName));
+    ResetSettingsForTesting();
+    CreateWindow();
+    Settings.BaseDir1 = files::JoinPath(dir_.Path(), "Sylvar12_11");
+    Settings.BaseDir2 = files::JoinPath(dir_.Path(), "Sylvar13_11");
+    Activate(2013);
+  }
+
+  std::string WorkFileOf(const std::string& code) const {
+    return WorkFilePath(files::JoinPath(program_, "REZ"), code, ".013");
+  }
+
+  // What one run of the sampling gives for a column, with the parameters as they stand.
+  static std::vector<std::int32_t> SampledLeftColumn(int type, int col) {
+    std::vector<std::int32_t> values;
+    for (int row = 1; row <= RowCount(type); ++row) values.push_back(WorkingSet.Left(type).At(row, col));
+    return values;
+  }
+
+  demo::DemoSubject subject_;
+  std::string program_;
+};
+
+TEST_F(MainWindowSamplingTest, AClickOnAYearColumnAnsweredYesSamplesThatColumnAndWritesTheWorkFile) {
+  Open(1);
+  const std::string code = subject_.Forestries[0].Code;
+  ASSERT_EQ(FromQ(form_->ComboBox1->currentText()).substr(0, 8), code);
+  dialogs_.Answer(dialogs::MsgResult::Yes);
+  ClickCell(2, 5);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text, "Обновление колонки из базы ГЛР. Да, нет"_w);
+  EXPECT_EQ(dialogs_.messages[0].buttons, dialogs::MsgButtons::YesNo);
+  EXPECT_EQ(SampleKeyField, "LX");
+  EXPECT_EQ(SampleKeyValue, code);
+  EXPECT_EQ(FileSet, 1);
+  EXPECT_EQ(SampleDir1, files::JoinPath(Settings.BaseDir1, subject_.Folder()));
+  EXPECT_EQ(SampleDir2, "");
+  EXPECT_EQ(SampleColumn, 1);
+  EXPECT_EQ(form_->SkipNextActivate, 1);
+  EXPECT_FALSE(Form9->isVisible());
+  const std::int32_t total = WorkingSet.Left(1).At(1, 1);
+  EXPECT_GT(total, 0);
+  EXPECT_EQ(WorkingSet.Left(1).At(1, 2), 0);
+  EXPECT_EQ(WorkingSet.Left(1).At(1, 4), total);  // the decrease against an empty year
+  EXPECT_EQ(form_->Cells[3][2], std::to_string(total));
+  EXPECT_EQ(files::ReadFileBytes(WorkFileOf(code)), WorkFileBytes(WorkingSet));
+
+  // The box closed by its close button goes on as Yes; column 3 samples the accounting year.
+  ClickCell(3, 5);
+  EXPECT_EQ(SampleColumn, 2);
+  EXPECT_EQ(SampleDir2, files::JoinPath(Settings.BaseDir2, subject_.Folder()));
+  EXPECT_GT(WorkingSet.Left(1).At(1, 2), 0);
+  EXPECT_EQ(WorkingSet.Left(1).At(1, 1), total);
+  EXPECT_EQ(files::ReadFileBytes(WorkFileOf(code)), WorkFileBytes(WorkingSet));
+}
+
+TEST_F(MainWindowSamplingTest, AtSubjectLevelAClickOnAHeadingSamplesTheSubjectTables) {
+  Open(2);
+  dialogs_.Answer(dialogs::MsgResult::Yes);
+  ClickCell(3, 0);
+  EXPECT_EQ(SampleKeyField, "UNIK_KOD");
+  EXPECT_EQ(SampleKeyValue, subject_.SubjectKey());
+  EXPECT_EQ(FileSet, 2);
+  EXPECT_EQ(SampleDir2, files::JoinPath(Settings.BaseDir2, "9999"));
+  EXPECT_EQ(SampleDir1, "");
+  EXPECT_EQ(WorkingSet.Left(1).At(1, 1), 0);
+  EXPECT_GT(WorkingSet.Left(1).At(1, 2), 0);
+  EXPECT_TRUE(files::FileExists(WorkFileOf(subject_.Code + "0000")));
+}
+
+TEST_F(MainWindowSamplingTest, ClicksThatStartNoSampling) {
+  Open(1);
+  // Answered No: nothing is sampled, and the next activation is still skipped.
+  dialogs_.Answer(dialogs::MsgResult::No);
+  ClickCell(2, 5);
+  EXPECT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(SampleDir1, "");
+  EXPECT_EQ(form_->SkipNextActivate, 1);
+  // The row names and the columns right of the year columns ask nothing.
+  ClickCell(1, 5);
+  ClickCell(4, 5);
+  form_->SkipNextActivate = 0;
+  ClickCell(0, 5);
+  EXPECT_EQ(form_->SkipNextActivate, 0);
+  EXPECT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_FALSE(files::FileExists(WorkFileOf(subject_.Forestries[0].Code)));
+  // Without an object: the error box, for the row names too.
+  form_->ComboBox1->setCurrentIndex(-1);
+  ClickCell(1, 5);
+  ASSERT_EQ(dialogs_.messages.size(), 2u);
+  EXPECT_EQ(dialogs_.messages[1].text, "Не задан объект"_w);
+  EXPECT_EQ(dialogs_.messages[1].type, dialogs::MsgType::Error);
+  form_->N12->trigger();
+  ASSERT_EQ(dialogs_.messages.size(), 3u);
+  EXPECT_EQ(dialogs_.messages[2].text, "Не задан объект"_w);
+}
+
+TEST_F(MainWindowSamplingTest, TheMenuCommandSamplesBothYearsWithoutAQuestion) {
+  Open(1);
+  const std::string code = subject_.Forestries[1].Code;
+  form_->ComboBox1->setCurrentIndex(1);
+  form_->N12->trigger();
+  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_EQ(SampleDir1, files::JoinPath(Settings.BaseDir1, subject_.Folder()));
+  EXPECT_EQ(SampleDir2, files::JoinPath(Settings.BaseDir2, subject_.Folder()));
+  EXPECT_EQ(SampleKeyValue, code);
+  const std::vector<std::int32_t> both1 = SampledLeftColumn(1, 1);
+  const std::vector<std::int32_t> both2 = SampledLeftColumn(1, 2);
+  EXPECT_EQ(files::ReadFileBytes(WorkFileOf(code)), WorkFileBytes(WorkingSet));
+  EXPECT_EQ(form_->SkipNextActivate, 1);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+  // The same two passes run by hand give the same columns.
+  ResetTableStoreForTesting();
+  SampleColumn = 1;
+  SampleDatabase();
+  SampleColumn = 2;
+  SampleDatabase();
+  EXPECT_EQ(SampledLeftColumn(1, 1), both1);
+  EXPECT_EQ(SampledLeftColumn(1, 2), both2);
+}
+
+TEST_F(MainWindowSamplingTest, ASamplingThatFailsClosesTheWaitWindowAndTheHourglass) {
+  Open(1);
+  files::DeleteFile(files::JoinPath(program_, "wkol2013.txt"));
+  form_->N12->trigger();
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text, "File not found.");
+  EXPECT_FALSE(Form9->isVisible());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_FALSE(files::FileExists(WorkFileOf(subject_.Forestries[0].Code)));
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// The status-bar switches of the main window, the selector lock and the popup's level items.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+
+#include "main_window_fixture.h"
+#include "model/table_store.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "toolkit/qtext.h"
+
+namespace {
+
+class MainWindowStatusTest : public MainWindowTest {
+ protected:
+  // Subject level with two subjects, the second current; three forestries.
+  void Open() {
+    Settings.Level = 2;
+    Settings.ObjectIndex = 2;
+    Settings.ObjectCode = "11020000";
+    Settings.SubjectList = {{1, "11010000", "Первая область"_w}, {1, "11020000", "Вторая область"_w}};
+    Settings.ForestryList = {{1, "11020101", '1', "Северное"_w},
+                             {1, "11020102", '1', "Южное"_w},
+                             {1, "11020103", '1', "Западное"_w}};
+    WriteSettingsFile();
+    CreateWindow();
+    Activate();
+  }
+  std::string Selected() const { return FromQ(form_->ComboBox1->currentText()); }
+};
+
+TEST_F(MainWindowStatusTest, PressesActByTheirXRanges) {
+  Open();
+  struct Case {
+    int x;
+    int level;
+    int reconcile;
+    int check;
+  } const cases[] = {
+      {150, 2, 0, 0}, {151, 1, 0, 0}, {250, 2, 0, 0}, {251, 2, 1, 0}, {332, 2, 0, 0},
+      {333, 2, 0, 1}, {443, 2, 0, 0}, {444, 2, 0, 0}, {600, 2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("x = " + std::to_string(c.x));
+    PressStatusBar(c.x);
+    EXPECT_EQ(form_->Level, c.level);
+    EXPECT_EQ(form_->ReconcileOpen, c.reconcile);
+    EXPECT_EQ(form_->CheckMode, c.check);
+  }
+}
+
+TEST_F(MainWindowStatusTest, LevelSwitchesFlipTheStockViewAndFindTheKeptPositionsAgain) {
+  Open();
+  EXPECT_EQ(Selected(), "11020000 Вторая область"_w);
+  EXPECT_EQ(form_->SubjectIndex, 1);
+  ChooseTab(1);
+  dialogs_.Answer(dialogs::MsgResult::Ok);
+  PressStatusBar(200);  // to level 1
+  EXPECT_EQ(form_->Level, 1);
+  EXPECT_EQ(ModelLevel, 1);
+  EXPECT_EQ(Settings.Level, 1);
+  EXPECT_EQ(Panel(1), "Уровень - лесничеств"_w);
+  EXPECT_EQ(form_->StockMode, 1);
+  EXPECT_EQ(form_->UnitCaption, "запас в тыс. м3"_w);
+  EXPECT_EQ(form_->Cells[2][1], "запас в тыс. м3"_w);
+  EXPECT_EQ(form_->DecimalsMode, 1);
+  EXPECT_EQ(Panel(0), "Загружено объектов 3"_w);
+  // The kept forestry position came from the settings file (ObjectIndex 2).
+  EXPECT_EQ(Selected(), "11020103 Западное"_w);
+  EXPECT_EQ(Settings.ObjectCode, "11020103");
+  EXPECT_EQ(dialogs_.messages.back().text,
+            dir_.File("REZ/11020103.013") + " Данных нет. Следует произвести выборку из БД ГЛР"_w);
+
+  form_->ComboBox1->setCurrentIndex(0);
+  PressStatusBar(200);  // back to level 2
+  EXPECT_EQ(form_->Level, 2);
+  EXPECT_EQ(Panel(1), "Уровень - Обл."_w);
+  EXPECT_EQ(form_->StockMode, 0);
+  EXPECT_EQ(form_->UnitCaption, "площадь в тыс.га"_w);
+  EXPECT_EQ(form_->DecimalsMode, 1);
+  EXPECT_EQ(form_->ForestryIndex, 0);
+  EXPECT_EQ(Settings.ObjectIndex, 0);
+  EXPECT_EQ(Selected(), "11020000 Вторая область"_w);
+
+  PressStatusBar(200);  // and to level 1 again: the forestry chosen before the switch
+  EXPECT_EQ(Selected(), "11020101 Северное"_w);
+  EXPECT_EQ(form_->StockMode, 1);
+}
+
+TEST_F(MainWindowStatusTest, ReconciliationAndCheckSwitchesSetTheirModesAndPanels) {
+  Open();
+  Settings.ObjectIndex = 0;
+  PressStatusBar(300);
+  EXPECT_EQ(form_->ReconcileOpen, 1);
+  EXPECT_EQ(ReconcileMode, 1);
+  EXPECT_EQ(Panel(2), "Увязка -  Да"_w);
+  EXPECT_EQ(form_->ComboBox1->currentIndex(), 0);  // shown only: the object stays
+  EXPECT_EQ(Settings.ObjectCode, "11020000");
+  PressStatusBar(300);
+  EXPECT_EQ(form_->ReconcileOpen, 0);
+  EXPECT_EQ(ReconcileMode, 0);
+  EXPECT_EQ(Panel(2), "Увязка - Нет"_w);
+
+  PressStatusBar(400);
+  EXPECT_EQ(form_->CheckMode, 1);
+  EXPECT_TRUE(form_->N17->Checked());
+  EXPECT_EQ(Panel(3), "Проверка - Да"_w);
+  PressStatusBar(400);
+  EXPECT_EQ(form_->CheckMode, 0);
+  EXPECT_FALSE(form_->N17->Checked());
+  EXPECT_EQ(Panel(3), "Проверка - Нет"_w);
+}
+
+TEST_F(MainWindowStatusTest, FixingTheSelectorSavesTheSettingsAndLocksTheChoice) {
+  Open();
+  files::DeleteFile(dir_.File("mnc2000.cnf"));
+  form_->N34->trigger();
+  EXPECT_TRUE(form_->N34->Checked());
+  EXPECT_FALSE(form_->ComboBox1->isEnabled());
+  EXPECT_TRUE(files::FileExists(dir_.File("mnc2000.cnf")));
+  // The program still refills and selects.
+  form_->FillObjectList(2);
+  EXPECT_EQ(form_->ComboBox1->count(), 2);
+  form_->N34->trigger();
+  EXPECT_FALSE(form_->N34->Checked());
+  EXPECT_TRUE(form_->ComboBox1->isEnabled());
+}
+
+TEST_F(MainWindowStatusTest, ThePopupsLevelItemsMoveTheirMarkAndListTheLevelsObjects) {
+  Open();
+  form_->N7->trigger();  // already marked: nothing
+  EXPECT_EQ(form_->StockMode, 0);
+  form_->N8->trigger();
+  EXPECT_TRUE(form_->N8->Checked());
+  EXPECT_FALSE(form_->N7->Checked());
+  EXPECT_EQ(form_->Level, 1);
+  EXPECT_EQ(ModelLevel, 2);
+  EXPECT_EQ(Settings.Level, 2);
+  EXPECT_EQ(form_->StockMode, 1);
+  EXPECT_EQ(form_->ComboBox1->count(), 3);
+  EXPECT_EQ(Settings.ObjectCode, "11020000");
+  form_->N7->trigger();
+  EXPECT_EQ(form_->Level, 2);
+  EXPECT_EQ(form_->ComboBox1->count(), 2);
+}
+
+}  // namespace
