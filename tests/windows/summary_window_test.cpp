@@ -263,7 +263,7 @@ TEST_F(SummaryWindowTest, FailedWriteOfTheResultEndsTheRunWithTheErrorBox) {
   form_->Button1->click();
   EXPECT_EQ(Seen(script_), std::vector<std::string>{"error ok: File access denied."});
   EXPECT_EQ(files::ReadFileBytes(files::JoinPath(rez_, "11070000.013")), old);
-  EXPECT_EQ(Protocol().size(), 5u);  // "Свод", the saved-versions line, two found, one missing
+  EXPECT_EQ(Protocol().size(), 5u);  // "Свод", the saved-versions line, one found, two missing
   EXPECT_EQ(WorkingSet.Right(1).At(2, 2), 3);
 }
 
