@@ -119,14 +119,16 @@ void TForm12::Button1Click() {
   if (archiver.empty())
     dialogs::MessageDlg("Не найден архиватор arj.Запись будет произведена без упаковки"_w,
                         dialogs::MsgType::Information, dialogs::MsgButtons::Ok);
+  const std::string parameters =
+      archiver.empty() ? std::string()
+                       : diskette::ArchiverParameters(drive, Settings.ObjectCode, Settings.RezDir, WorkFileExt);
   Animate1->show();
   Animate1->SetActive(true);
   diskette::EnsureTargetFolder(drive);
   if (archiver.empty())
     diskette::CopyWorkFiles(Settings.RezDir, diskette::TargetFolder(drive), WorkFileExt);
   else
-    process::StartProgram(archiver,
-                          diskette::ArchiverParameters(drive, Settings.ObjectCode, Settings.RezDir, WorkFileExt));
+    process::StartProgram(archiver, parameters);
   Animate1->SetActive(false);
   Animate1->hide();
   Edit2->setText(ToQ("Результат в "_w + diskette::TargetFolder(drive) + PathDelim));
