@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "demo_tables.h"
+#include "help_file.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -130,6 +131,7 @@ void WriteProgramFolder(const std::string& folder) {
                            "", "Перед работой выберите год учета и диск с БД Сильвар."})
     readme.WriteLine(W(line));
   readme.SaveTo(files::JoinPath(folder, "readme.txt"));
+  files::WriteFileAtomic(files::JoinPath(folder, "h2.hlp"), HelpFileText());
 }
 
 }  // namespace

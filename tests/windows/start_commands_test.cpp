@@ -1,0 +1,104 @@
+// The main menu's "Конфигурация", "О программе" and "Справка" on the program's windows.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+
+#include "database/sampling.h"
+#include "demo_installation.h"
+#include "help_file.h"
+#include "model/settings.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "start_windows_support.h"
+#include "support/program_dir.h"
+#include "toolkit/controls.h"
+#include "toolkit/help_viewer.h"
+#include "toolkit/qtext.h"
+#include "toolkit/scripted_dialogs.h"
+#include "ui/main_window.h"
+#include "ui/run_program.h"
+#include "ui/settings_dialog.h"
+
+namespace {
+
+const std::string kSettingsDialog = "Настройка программы"_w;
+
+// The program's windows in a program folder beside the demo installation (three
+// forestries), the main window as the year window leaves it for 2013.
+class StartCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    demo::DemoOptions options;
+    options.Forestries = 3;
+    demo::MakeDemoInstallation(dir_.File("root"), options);
+    CreateProgramWindows();
+    Form1->Year = 2013;
+    Form1->WorkFileExt = ".013";
+    Form1->NsiDir = dir_.File("root/Sylvar13_11/NSI13_11");
+  }
+  void TearDown() override {
+    DestroyProgramWindowsForTesting();
+    ResetSettingsForTesting();
+  }
+
+  ScopedProgramDir dir_;
+  dialogs::ScriptedDialogs dialogs_;
+  ModalOperator operator_;
+};
+
+TEST_F(StartCommandsTest, ConfigurationMakesTheAppliedSubjectTheCurrentObject) {
+  operator_.On(kSettingsDialog, [](QWidget*) {
+    Form4->CheckBox3->click();
+    Form4->ComboBox2->setCurrentIndex(1);
+    emit Form4->ComboBox2->activated(1);
+    Form4->CheckBox4->click();
+    Form4->Button1->click();
+  });
+  Form1->N11->trigger();
+  ASSERT_EQ(operator_.shown, std::vector<std::string>{kSettingsDialog});
+  EXPECT_EQ(Form4->NsiDir, Form1->NsiDir);
+  EXPECT_EQ(Form4->ProgramDir, dir_.Path());
+  EXPECT_EQ(Settings.ObjectCode, "11500000");
+  const std::string workFile = dir_.File("REZ/11500000.013");
+  EXPECT_EQ(Form1->WorkFilePath, workFile);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text, workFile + " Данных нет. Следует произвести выборку из БД ГЛР"_w);
+  EXPECT_TRUE(Form1->Edit1->isHidden());
+  EXPECT_FALSE(Form1->ComboBox1->isHidden());
+  EXPECT_EQ(Form1->ComboBox1->count(), 1);
+  EXPECT_EQ(SampleKeyField, "LX");
+  EXPECT_TRUE(files::FileExists(dir_.File("mnc2000.cnf")));
+}
+
+TEST_F(StartCommandsTest, ConfigurationCancelledWithoutAValidCodeReportsTheMissingConfiguration) {
+  operator_.On(kSettingsDialog, [](QWidget*) { Form4->Button2->click(); });
+  Form1->N11->trigger();
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text, "Настройка не произведена! "_w);
+  EXPECT_EQ(dialogs_.messages[0].type, dialogs::MsgType::Information);
+  EXPECT_FALSE(Form1->Edit1->isHidden());
+  EXPECT_TRUE(Form1->ComboBox1->isHidden());
+  EXPECT_EQ(Form1->WorkFilePath, dir_.File("REZ/temp.013"));
+}
+
+TEST_F(StartCommandsTest, AboutShowsTheAboutBoxAndHelpTheProgramFoldersHelpFile) {
+  Form1->N15->trigger();
+  EXPECT_EQ(operator_.shown, std::vector<std::string>{"О программе"_w});
+
+  Form1->N16->trigger();  // no help file in the program folder
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text, "File not found.");
+
+  files::WriteFileAtomic(dir_.File("h2.hlp"), demo::HelpFileText());
+  Form1->N16->trigger();
+  ASSERT_NE(help::ViewerText(), nullptr);
+  const std::string shown = FromQ(help::ViewerText()->toPlainText());
+  EXPECT_EQ(shown.rfind("Получение таблиц динамики форм 1.5 и 1.9 ГЛР"_w, 0), 0u) << shown.substr(0, 80);
+  EXPECT_NE(shown.find("Отметьте «область, край, респ.» и выберите свой субъект в списке."_w), std::string::npos);
+}
+
+}  // namespace
