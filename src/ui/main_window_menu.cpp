@@ -164,30 +164,19 @@ void TForm1::N11Click() {
   SampleKeyField = "LX";
 }
 
-void TForm1::Wdtn1Click() {}
-void TForm1::N20Click() {}
-void TForm1::Selected1Click() {}
 void TForm1::N24Click() {}
-void TForm1::N29Click() {}
-void TForm1::N33Click() {}
-void TForm1::N17Click() {}
 void TForm1::N13Click() {}
 void TForm1::N18Click() {}
 void TForm1::EXCEL2Click() {}
 void TForm1::TEXT2Click() {}
 void TForm1::N23Click() {}
 void TForm1::N22Click() {}
-void TForm1::N26Click() {}
 void TForm1::EXCEL3Click() {}
 void TForm1::N25Click() {}
 void TForm1::N28Click() {}
 void TForm1::N27Click() {}
-void TForm1::N30Click() {}
-void TForm1::N31Click() {}
-void TForm1::N32Click() {}
 void TForm1::N15Click() { AboutBox->ShowModal(); }
 
 // "Справка": the contents of the program folder's help file.
 void TForm1::N16Click() { help::ShowContents(files::JoinPath(ProgramDir, "h2.hlp")); }
-void TForm1::ArhivateREZ() {}
 void TForm1::Word1Click() {}

@@ -1,0 +1,227 @@
+// The main menu commands: exit with its saving steps, the archive, colours, options, and
+// the views of the sampling log and the settings file.
+#include <gtest/gtest.h>
+
+#include <QLayout>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "model/grid_colors.h"
+#include "model/table_store.h"
+#include "model/work_files.h"
+#include "platform/date_time.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "seen_messages.h"
+#include "toolkit/draw_grid.h"
+#include "tool_windows_fixture.h"
+#include "ui/main_window_rules.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A column-widths file with a different width in every column.
+std::string WidthsFile() {
+  std::string text;
+  const int cols[] = {18, 17, 10, 6, 12};
+  for (int tab = 0; tab < 5; ++tab) {
+    for (int c = 0; c < cols[tab]; ++c) {
+      const std::string width = std::to_string(20 + tab * 20 + c);
+      text += std::string(4 - width.size(), ' ') + width;
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+class MainWindowCommandsTest : public ToolWindowsTest {
+ protected:
+  // Runs a modal showing of the file viewer, closes it with its "Выход", and returns its
+  // caption and lines as they were shown.
+  std::pair<std::string, Lines> ViewerShownBy(void (TForm1::*command)()) {
+    std::pair<std::string, Lines> shown;
+    QTimer::singleShot(0, [&] {
+      shown = {Form25->Caption(), Form25->Memo1->Lines()};
+      Form25->N2->trigger();
+    });
+    (form_->*command)();
+    return shown;
+  }
+  std::string File(const char* name) { return dir_.File(name); }
+};
+
+TEST_F(MainWindowCommandsTest, ExitSavesColoursWidthsWorkFileAndSettingsThenCloses) {
+  files::WriteFileAtomic(File("collst.txt"), WidthsFile());
+  Settings.Level = 2;
+  Settings.YearYY = "13";
+  Settings.NoStartHints = 1;
+  Settings.RezDir = "D:/old/REZ";
+  WriteSettingsFile();
+  Start();
+  GridColors = {1, 2, 3, 4, 5};
+  WorkingSet.Right(1).At(1, 1) = 42;
+  form_->DataChanged = 1;
+  form_->N3->trigger();
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(files::ReadFileBytes(File("color.lst")), "1\r\n2\r\n3\r\n4\r\n5\r\n");
+  EXPECT_EQ(files::ReadFileBytes(File("collst.txt")), WidthsFile());
+  EXPECT_EQ(files::ReadFileBytes(files::JoinPath(Settings.RezDir, "temp.013")), WorkFileBytes(WorkingSet));
+  // The years and the hidden DOS summary come from the activation, the folders from the
+  // program folder; the rest is the file as it was.
+  const std::string dir = text::Cp1251ToUtf8(dir_.Path());
+  EXPECT_EQ(text::Cp1251ToUtf8(files::ReadFileBytes(File(SettingsFileName))),
+            "2\r\n0\r\n0\r\n0\r\n2012\r\n2013\r\n13\r\n\r\n0\r\n\r\n1\r\n0\r\n0\r\n\r\n1\r\n"
+            "Версия 6.06.#10  12/02/2013\r\n\r\n\r\n\r\n" +
+                dir + "/REZ\r\n" + dir + "/TXT\r\n0\r\n0\r\n0\r\n");
+  EXPECT_TRUE(Seen(dialogs_).empty());
+}
+
+TEST_F(MainWindowCommandsTest, ExitLeavesAnUnchangedWorkFileAlone) {
+  Start();
+  form_->DataChanged = 0;
+  form_->N3->trigger();
+  EXPECT_FALSE(files::FileExists(files::JoinPath(Settings.RezDir, "temp.013")));
+  EXPECT_TRUE(files::FileExists(File(SettingsFileName)));
+}
+
+TEST_F(MainWindowCommandsTest, AFailedStepOfExitKeepsTheWindowOpenAndSkipsTheRest) {
+  Start();
+  form_->DataChanged = 1;
+  files::FailNthWriteForTesting(1);  // the colour file
+  form_->N3->trigger();
+  files::FailNthWriteForTesting(0);
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_FALSE(files::FileExists(File("collst.txt")));
+  EXPECT_FALSE(files::FileExists(files::JoinPath(Settings.RezDir, "temp.013")));
+  EXPECT_FALSE(files::FileExists(File(SettingsFileName)));
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text, "Disk full.");
+}
+
+TEST_F(MainWindowCommandsTest, ExitWithAutoArchiveAndNoArchiverStillSavesAndCloses) {
+  Settings.AutoArchive = 1;
+  WriteSettingsFile();
+  Start();
+  const std::string path = std::getenv("PATH");
+  ::setenv("PATH", "/nonexistent", 1);
+  form_->N3->trigger();
+  ::setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(Seen(dialogs_), Lines{"information ok: Не найден архиватор arj.exe в " + text::Cp1251ToUtf8(dir_.Path())});
+  EXPECT_TRUE(files::FileExists(File(SettingsFileName)));
+  EXPECT_FALSE(form_->isVisible());
+}
+
+TEST_F(MainWindowCommandsTest, TheArchiveCommandArchivesTheYearsWorkFiles) {
+  files::CreateDir(File("ARH"));
+  Start();
+  for (const char* name : {"11020304.013", "020304.013", "11020304.012"})
+    files::WriteFileAtomic(files::JoinPath(Settings.RezDir, name), name);
+  datetime::SetNowForTesting(datetime::DateTime{2013, 3, 5, 14, 7, 9});
+  form_->N26->trigger();
+  datetime::SetNowForTesting(std::nullopt);
+  EXPECT_EQ(Settings.LastArchiveStamp, "130305140709");
+  const std::string archive = text::Cp1251ToUtf8(files::JoinPath(File("ARH"), "05140709.arj"));
+  std::string listing;
+  for (int i = 0; i < 200 && listing.find("2 files") == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    listing.clear();
+    if (FILE* pipe = ::popen(("arj l '" + archive + "' </dev/null 2>/dev/null").c_str(), "r")) {
+      char buffer[512];
+      while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) listing += buffer;
+      ::pclose(pipe);
+    }
+  }
+  EXPECT_NE(listing.find("020304.013 "), std::string::npos);
+  EXPECT_NE(listing.find("11020304.013 "), std::string::npos);
+  EXPECT_EQ(listing.find(".012"), std::string::npos);
+  EXPECT_NE(listing.find("     2 files"), std::string::npos) << listing;
+}
+
+TEST_F(MainWindowCommandsTest, ColourCommandsTakeTheChosenColourAndNothingOnCancel) {
+  Start();
+  const std::int32_t fixed = form_->DrawGrid1->FixedColor();
+  form_->Wdtn1->trigger();  // cancelled
+  EXPECT_EQ(form_->DrawGrid1->FixedColor(), fixed);
+  dialogs_.NextColor(0x123456);
+  form_->Wdtn1->trigger();
+  EXPECT_EQ(form_->DrawGrid1->FixedColor(), 0x123456);
+
+  GridColors = {10, 11, 12, 13, 14};
+  dialogs_.NextColor(0x000020);
+  form_->N20->trigger();
+  dialogs_.NextColor(0x000021);
+  ChooseTab(3);  // tab "04" has no sign codes: the colour goes to code 1
+  form_->Selected1->trigger();
+  EXPECT_EQ(GridColors, (std::array<TColor, 5>{0x20, 0x21, 12, 13, 14}));
+
+  ChooseTab(0);
+  ASSERT_TRUE(form_->DrawGrid1->FocusCell(LeftCols(1) + 2, 3));
+  const int code = GridSignCode(1, 3, LeftCols(1) + 2);
+  dialogs_.NextColor(0x000022);
+  form_->Selected1->trigger();
+  EXPECT_EQ(GridColors[code], 0x22);
+  EXPECT_FALSE(files::FileExists(File("color.lst")));  // only the exit writes them
+}
+
+TEST_F(MainWindowCommandsTest, CheckMarkOptions) {
+  Settings.SampleDump = 1;
+  WriteSettingsFile();
+  Start();
+  EXPECT_TRUE(form_->N29->Checked());
+  form_->N29->trigger();  // the window starts without automatic sizing: only the mark goes
+  EXPECT_FALSE(form_->N29->Checked());
+  EXPECT_EQ(form_->layout()->sizeConstraint(), QLayout::SetDefaultConstraint);
+  form_->N29->trigger();
+  EXPECT_TRUE(form_->N29->Checked());
+  EXPECT_EQ(form_->layout()->sizeConstraint(), QLayout::SetFixedSize);
+
+  EXPECT_FALSE(form_->N33->Checked());
+  form_->N33->trigger();
+  EXPECT_TRUE(form_->N33->Checked());
+  EXPECT_EQ(Settings.SampleDump, 1);
+  form_->N33->trigger();
+  EXPECT_FALSE(form_->N33->Checked());
+  EXPECT_EQ(Settings.SampleDump, 0);
+}
+
+TEST_F(MainWindowCommandsTest, TheSamplingLogIsViewedAndCleared) {
+  Start();
+  auto shown = ViewerShownBy(&TForm1::N30Click);
+  EXPECT_EQ(shown.first, "Просмотр файла ошибок"_w);
+  EXPECT_TRUE(shown.second.empty());
+
+  files::WriteFileAtomic(File("out.err"), "11020304 "_w + "нет кода"_w + "\r\nline 2\r\n");
+  shown = ViewerShownBy(&TForm1::N30Click);
+  EXPECT_EQ(shown.second, (Lines{"11020304 "_w + "нет кода"_w, "line 2"}));
+
+  form_->N32->trigger();
+  EXPECT_FALSE(files::FileExists(File("out.err")));
+  form_->N32->trigger();  // nothing left to delete: nothing happens
+  EXPECT_TRUE(Seen(dialogs_).empty());
+}
+
+TEST_F(MainWindowCommandsTest, TheSettingsFileIsViewedAsLastSaved) {
+  Start();
+  SaveSettings(File(SettingsFileName));
+  const std::string saved = files::ReadFileBytes(File(SettingsFileName));
+  Settings.ObjectName = "changed in memory";
+  const auto shown = ViewerShownBy(&TForm1::N31Click);
+  EXPECT_EQ(shown.first, "Просмотр файла конфигурации"_w);
+  std::string joined;
+  for (const std::string& line : shown.second) joined += line + "\r\n";
+  EXPECT_EQ(joined, saved);
+
+  files::DeleteFile(File(SettingsFileName));
+  Form25->SetCaption("Form25");
+  form_->N31->trigger();
+  EXPECT_FALSE(Form25->isVisible());
+  EXPECT_EQ(Form25->Caption(), "Form25");
+  EXPECT_EQ(Seen(dialogs_), Lines{"error ok: Cannot open file \"" + text::Cp1251ToUtf8(File(SettingsFileName)) +
+                                  "\". File not found."});
+}
+
+}  // namespace
