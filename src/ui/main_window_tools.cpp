@@ -1,4 +1,6 @@
-// TForm1's side of the reconciliation window TForm18 and the check window TForm19.
+// TForm1's side of the reconciliation window TForm18 and the check window TForm19. The
+// main window can exist without them (tests of the main window alone), so each is used
+// only once it has been created.
 #include "services/check_window.h"
 #include "services/reconcile_window.h"
 #include "ui/main_window.h"
@@ -9,12 +11,19 @@ void TForm1::SetToolWindowsTableType(int type) {
 }
 
 void TForm1::ShowReconcileWindow(int tableType) {
+  if (Form18 == nullptr) return;
   Form18->CurrentTableType = tableType;
   Form18->Show();
 }
 
-void TForm1::CloseReconcileWindow() { Form18->Close(); }
+void TForm1::CloseReconcileWindow() {
+  if (Form18 != nullptr) Form18->Close();
+}
 
-void TForm1::ShowCheckWindow() { Form19->Show(); }
+void TForm1::ShowCheckWindow() {
+  if (Form19 != nullptr) Form19->Show();
+}
 
-void TForm1::CloseCheckWindow() { Form19->Close(); }
+void TForm1::CloseCheckWindow() {
+  if (Form19 != nullptr) Form19->Close();
+}

@@ -4,9 +4,11 @@
 
 #include "database/data_module.h"
 #include "database/forms/org_table_window.h"
+#include "services/check_window.h"
 #include "services/excel_window.h"
 #include "services/file_viewer.h"
 #include "services/protocol_window.h"
+#include "services/reconcile_window.h"
 #include "toolkit/errors.h"
 #include "ui/about_box.h"
 #include "ui/first_run_window.h"
@@ -45,6 +47,8 @@ void CreateProgramWindows() {
   CreateForm(Form9);
   CreateForm(TestForm);
   CreateForm(Form13);
+  CreateForm(Form18);
+  CreateForm(Form19);
   CreateForm(AboutBox);
   CreateForm(Form24);
   CreateForm(Form25);
@@ -58,6 +62,8 @@ void DestroyProgramWindowsForTesting() {
   Destroy(Form25);
   Destroy(Form24);
   Destroy(AboutBox);
+  Destroy(Form19);
+  Destroy(Form18);
   Destroy(Form13);
   Destroy(TestForm);
   Destroy(Form9);
