@@ -1,14 +1,22 @@
 #include "ui/run_program.h"
 
 #include <QApplication>
+#include <functional>
+#include <vector>
 
 #include "database/data_module.h"
+#include "database/forms/batch_sampling_window.h"
+#include "database/forms/catalogue_editor_window.h"
 #include "database/forms/org_table_window.h"
 #include "services/check_window.h"
+#include "services/diskette_window.h"
 #include "services/excel_window.h"
 #include "services/file_viewer.h"
 #include "services/protocol_window.h"
 #include "services/reconcile_window.h"
+#include "services/restore_window.h"
+#include "services/summary_window.h"
+#include "services/years_summary_window.h"
 #include "toolkit/errors.h"
 #include "ui/about_box.h"
 #include "ui/first_run_window.h"
@@ -23,57 +31,60 @@
 
 namespace {
 
+// How to remove each created window again, latest first (tests only).
+std::vector<std::function<void()>> g_destroyers;
+
+template <typename T>
+void Create(T*& global) {
+  CreateForm(global);
+  g_destroyers.push_back([&global] {
+    delete global;
+    global = nullptr;
+  });
+}
+
 void CreateDataModule() {
   DataModule2 = new TDataModule2;
   errors::Guarded([] { DataModule2->DataModule2Create(); });
-}
-
-template <typename T>
-void Destroy(T*& global) {
-  delete global;
-  global = nullptr;
+  g_destroyers.push_back([] {
+    delete DataModule2;
+    DataModule2 = nullptr;
+  });
 }
 
 }  // namespace
 
 void CreateProgramWindows() {
-  CreateForm(Form3);
-  CreateForm(Form1);
+  Create(Form3);
+  Create(Form1);
   CreateDataModule();
-  CreateForm(Form4);
-  CreateForm(Form8);
-  CreateForm(Form14);
-  CreateForm(Form7);
-  CreateForm(Form9);
-  CreateForm(TestForm);
-  CreateForm(Form13);
-  CreateForm(Form18);
-  CreateForm(Form19);
-  CreateForm(AboutBox);
-  CreateForm(Form24);
-  CreateForm(Form25);
-  CreateForm(Form26);
-  CreateForm(Form28);
+  Create(Form12);
+  Create(Form4);
+  Create(Form8);
+  Create(Form14);
+  Create(FormSvod);
+  Create(Form7);
+  Create(Form9);
+  Create(Form10);
+  Create(TestForm);
+  Create(Form13);
+  Create(Form17);
+  Create(Form18);
+  Create(Form19);
+  Create(Form22);
+  Create(AboutBox);
+  Create(Form24);
+  Create(Form25);
+  Create(Form26);
+  Create(Form27);
+  Create(Form28);
 }
 
 void DestroyProgramWindowsForTesting() {
-  Destroy(Form28);
-  Destroy(Form26);
-  Destroy(Form25);
-  Destroy(Form24);
-  Destroy(AboutBox);
-  Destroy(Form19);
-  Destroy(Form18);
-  Destroy(Form13);
-  Destroy(TestForm);
-  Destroy(Form9);
-  Destroy(Form7);
-  Destroy(Form14);
-  Destroy(Form8);
-  Destroy(Form4);
-  Destroy(DataModule2);
-  Destroy(Form1);
-  Destroy(Form3);
+  while (!g_destroyers.empty()) {
+    g_destroyers.back()();
+    g_destroyers.pop_back();
+  }
 }
 
 int RunProgram(int argc, char** argv) {
