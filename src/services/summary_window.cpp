@@ -128,6 +128,7 @@ void TFormSvod::Button1Click() {
   RezDir = Settings.RezDir;
   summary_rules::AddForestryFiles(TickedLines(), savedVersions, RezDir, WorkFileExt, AddProtocolLine);
   summary_rules::FinishForestrySummary(ResultReady == 1 ? std::optional(ResultPath) : std::nullopt);
+  if (ResultReady == 1) ResultWritten = 1;
 }
 
 void TFormSvod::Button3Click() {
@@ -143,6 +144,7 @@ void TFormSvod::SetUpFromMainWindow(std::uint8_t inObjectUnits, const std::strin
   WorkFileExt = workFileExt;
   Edit2->setText(ToQ(rezText));
   ResultReady = 0;
+  ResultWritten = 0;
   ObjectIndex = objectIndex;
 }
 

@@ -33,7 +33,8 @@ class TFormSvod : public TForm {
   void Button2Click();  // "Выход"
 
   // What the "Свод" command sets before it shows the window: the units, the work-file
-  // extension, the REZ folder shown in Edit2 and the selector's position; ResultReady := 0.
+  // extension, the REZ folder shown in Edit2 and the selector's position; ResultReady and
+  // ResultWritten := 0.
   void SetUpFromMainWindow(std::uint8_t inObjectUnits, const std::string& workFileExt, const std::string& rezText,
                            std::int32_t objectIndex);
 
@@ -57,6 +58,7 @@ class TFormSvod : public TForm {
   std::string WorkFileExt;
   std::int32_t ObjectIndex = 0;
   std::uint8_t ResultReady = 0;
+  std::uint8_t ResultWritten = 0;  // 1 once a run of this showing has written the result file
   std::string RezDir;
   std::string ResultPath;
 

@@ -165,8 +165,6 @@ void TForm1::N11Click() {
 }
 
 void TForm1::N24Click() {}
-void TForm1::N13Click() {}
-void TForm1::N18Click() {}
 void TForm1::EXCEL2Click() {}
 void TForm1::TEXT2Click() {}
 void TForm1::N23Click() {}
@@ -174,7 +172,6 @@ void TForm1::N22Click() {}
 void TForm1::EXCEL3Click() {}
 void TForm1::N25Click() {}
 void TForm1::N28Click() {}
-void TForm1::N27Click() {}
 void TForm1::N15Click() { AboutBox->ShowModal(); }
 
 // "Справка": the contents of the program folder's help file.
