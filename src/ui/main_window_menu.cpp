@@ -164,13 +164,10 @@ void TForm1::N11Click() {
   SampleKeyField = "LX";
 }
 
-void TForm1::N24Click() {}
 void TForm1::EXCEL2Click() {}
 void TForm1::TEXT2Click() {}
-void TForm1::N23Click() {}
 void TForm1::N22Click() {}
 void TForm1::EXCEL3Click() {}
-void TForm1::N25Click() {}
 void TForm1::N28Click() {}
 void TForm1::N15Click() { AboutBox->ShowModal(); }
 

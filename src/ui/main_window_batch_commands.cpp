@@ -1,0 +1,54 @@
+// The main menu's batch and exchange commands: batch sampling, the code catalogue editor,
+// restore of a work file, and the openers of the text report, the change load and the
+// per-block export windows.
+#include <QComboBox>
+#include <string>
+#include <vector>
+
+#include "database/forms/batch_sampling_window.h"
+#include "database/forms/catalogue_editor_window.h"
+#include "database/sampling.h"
+#include "model/settings.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "services/restore_window.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/qtext.h"
+#include "ui/main_window.h"
+
+namespace {
+
+std::vector<std::string> LinesOf(const QComboBox* selector) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < selector->count(); ++i) lines.push_back(FromQ(selector->itemText(i)));
+  return lines;
+}
+
+}  // namespace
+
+// "Пакетная выборка из БД Сильвар": at forestry level the batch window over the selector's
+// lines, then the current object again, whose work file the batch may have rewritten.
+void TForm1::N23Click() {
+  if (Level > 1) {
+    dialogs::MessageDlg(" На уровне \"Область\" функция не поддерживается"_w, dialogs::MsgType::Information,
+                        dialogs::MsgButtons::Ok);
+    return;
+  }
+  BatchFileExt = WorkFileExt;
+  Form10->CheckListBox1->SetItems(LinesOf(ComboBox1));
+  Form10->CheckAllForestries();
+  Form10->ShowModal();
+  SelectObject(SelectorText());
+}
+
+// "Список выборки".
+void TForm1::N24Click() { Form17->ShowModal(); }
+
+// "Восстановить рабочий файл из сохраненного": the restore window for the selector's
+// object, then that object again, which loads the restored file.
+void TForm1::N25Click() {
+  Form27->ObjectText = SelectorText();
+  Form27->SavedPath = Settings.RezDir + PathDelim + text::Copy(SelectorText(), 3, 6) + WorkFileExt;
+  Form27->ShowModal();
+  SelectObject(SelectorText());
+}
