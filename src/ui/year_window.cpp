@@ -62,6 +62,12 @@ TForm3::TForm3(QWidget* parent)
   DirectoryEdit1->SetTypingAllowed(false);
   DirectoryEdit1->setMinimumWidth(300);
   Edit1->setReadOnly(true);
+  // The notice and the drive choice come and go; the window keeps its layout meanwhile.
+  for (QWidget* w : std::initializer_list<QWidget*>{Edit1, RadioGroup2}) {
+    QSizePolicy policy = w->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(policy);
+  }
   SetDefaultButton(Button1);
 
   auto* layout = new QGridLayout(this);
