@@ -22,6 +22,9 @@ TForm19::TForm19(QWidget* parent) : TForm(parent) {
   SetCaption("Проверка"_w);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
   setFixedSize(203, 57);
+  QFont font = this->font();
+  font.setPointSize(8);  // the small font of the toolkit\'s tool windows
+  setFont(font);
 
   CheckBox1 = new QCheckBox(ToQ("По столбцам"_w), this);
   CheckBox1->setGeometry(4, 4, 96, 20);

@@ -14,6 +14,9 @@ TForm18::TForm18(QWidget* parent) : TForm(parent) {
   SetCaption("Увязка"_w);
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
   setFixedSize(258, 61);
+  QFont font = this->font();
+  font.setPointSize(8);  // the small font of the toolkit\'s tool windows
+  setFont(font);
 
   Label1 = new QLabel(ToQ("Графа"_w), this);
   Label1->setGeometry(4, 6, 40, 20);

@@ -122,6 +122,14 @@ TEST_F(CheckWindowTest, SaveTablesWritesTheSavedVersionOfTheSelectorsObject) {
   EXPECT_EQ(Seen(dialogs_), Lines{"information ok: Файл сохранен = 11020304 Лесничество"});
 }
 
+TEST_F(CheckWindowTest, WithoutAnObjectTheSavedVersionIsOnlyTheYear) {
+  Start();
+  form_->N17->trigger();
+  Form19->SpeedButton5->click();
+  EXPECT_TRUE(files::FileExists(files::JoinPath(Settings.RezDir, ".013")));
+  EXPECT_EQ(Seen(dialogs_), Lines{"information ok: Файл сохранен = "});
+}
+
 TEST_F(CheckWindowTest, AFailedSaveShowsTheErrorAndNoSavedMessage) {
   StartWithObject("11020304", "Лесничество"_w);
   form_->N17->trigger();
