@@ -10,7 +10,7 @@
 #include "model/work_files.h"
 #include "platform/text.h"
 #include "services/protocol_window.h"
-#include "services/tool_window_buttons.h"
+#include "services/tool_window_parts.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/draw_grid.h"
 #include "toolkit/qtext.h"
@@ -20,11 +20,7 @@ TForm19* Form19 = nullptr;
 
 TForm19::TForm19(QWidget* parent) : TForm(parent) {
   SetCaption("Проверка"_w);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
-  setFixedSize(203, 57);
-  QFont font = this->font();
-  font.setPointSize(8);  // the small font of the toolkit\'s tool windows
-  setFont(font);
+  SetUpToolWindow(this, Qt::Dialog, 203, 57);
 
   CheckBox1 = new QCheckBox(ToQ("По столбцам"_w), this);
   CheckBox1->setGeometry(4, 4, 96, 20);
@@ -89,5 +85,6 @@ void TForm19::SpeedButton4Click() {
 void TForm19::SpeedButton5Click() {
   const std::string selector = FromQ(Form1->ComboBox1->currentText());
   WriteWorkFile(SavedVersionFile(Settings.RezDir, selector.substr(0, 8), Settings.Year));
-  dialogs::MessageDlg("Файл сохранен = "_w + selector, dialogs::MsgType::Information, dialogs::MsgButtons::Ok);
+  dialogs::MessageDlg("Файл сохранен = "_w + selector, dialogs::MsgType::Information,
+                      dialogs::MsgButtons::Ok);
 }

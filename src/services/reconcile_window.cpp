@@ -3,7 +3,7 @@
 #include "model/checks.h"
 #include "model/table_store.h"
 #include "platform/text.h"
-#include "services/tool_window_buttons.h"
+#include "services/tool_window_parts.h"
 #include "toolkit/draw_grid.h"
 #include "toolkit/qtext.h"
 #include "ui/main_window.h"
@@ -12,17 +12,14 @@ TForm18* Form18 = nullptr;
 
 TForm18::TForm18(QWidget* parent) : TForm(parent) {
   SetCaption("Увязка"_w);
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
-  setFixedSize(258, 61);
-  QFont font = this->font();
-  font.setPointSize(8);  // the small font of the toolkit\'s tool windows
-  setFont(font);
+  SetUpToolWindow(this, Qt::Tool, 258, 61);
 
   Label1 = new QLabel(ToQ("Графа"_w), this);
   Label1->setGeometry(4, 6, 40, 20);
   // Only the four cause columns: a code beyond them selects no column of any table.
   ComboBox1 = new QComboBox(this);
-  for (const std::string& item : {"Уточн. при лесоустройстве"_w, "Принято"_w, "Передано"_w, "Другие причины"_w})
+  for (const std::string& item :
+       {"Уточн. при лесоустройстве"_w, "Принято"_w, "Передано"_w, "Другие причины"_w})
     ComboBox1->addItem(ToQ(item));
   ComboBox1->setGeometry(48, 4, 206, 22);
 
@@ -30,7 +27,8 @@ TForm18::TForm18(QWidget* parent) : TForm(parent) {
   SpeedButton3 = AddSpeedButton(this, 1, 32, "=5", "Увязать все таблицы"_w);
   SpeedButton5 = AddSpeedButton(this, 2, 32, "K5", "Установить  правильные знаки чисел"_w);
   SpeedButton2 = AddSpeedButton(this, 3, 32, "Х"_w, "Очистить указанную графу"_w, SpeedButtonLook::RedBold);
-  SpeedButton4 = AddSpeedButton(this, 4, 32, "X0", "Обнулить поля, закрытые для ввода  "_w, SpeedButtonLook::RedBold);
+  SpeedButton4 =
+      AddSpeedButton(this, 4, 32, "X0", "Обнулить поля, закрытые для ввода  "_w, SpeedButtonLook::RedBold);
 
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm18::ComboBox1Change);
   connect(SpeedButton1, &QToolButton::clicked, this, &TForm18::SpeedButton1Click);

@@ -38,8 +38,8 @@ std::vector<std::string> ArchivesToDelete(const std::vector<std::string>& listed
   return {listed.begin(), listed.begin() + ArchivesDeleted};
 }
 
-std::string ArchiverParameters(std::string_view programDir, std::string_view archiveName, std::string_view rezDir,
-                               std::string_view workFileExt) {
+std::string ArchiverParameters(std::string_view programDir, std::string_view archiveName,
+                               std::string_view rezDir, std::string_view workFileExt) {
   const std::string archive = files::JoinPath(ArchiveFolder(programDir), archiveName);
   const std::string workFiles = files::JoinPath(rezDir, "*" + std::string(workFileExt));
   return " a -e  " + Quoted(archive) + " " + Quoted(workFiles);
@@ -50,8 +50,8 @@ void ArchiveRezFiles(std::string_view programDir, std::string_view workFileExt) 
   const std::string stamp = Stamp(datetime::Now());
   const std::string archiver = process::FindProgram(programDir, "arj");
   if (archiver.empty()) {
-    dialogs::MessageDlg("Не найден архиватор arj.exe в "_w + std::string(programDir), dialogs::MsgType::Information,
-                        dialogs::MsgButtons::Ok);
+    dialogs::MessageDlg("Не найден архиватор arj.exe в "_w + std::string(programDir),
+                        dialogs::MsgType::Information, dialogs::MsgButtons::Ok);
     return;
   }
   if (!files::DirectoryExists(ArchiveFolder(programDir))) {
@@ -60,7 +60,8 @@ void ArchiveRezFiles(std::string_view programDir, std::string_view workFileExt) 
     return;
   }
   Settings.LastArchiveStamp = stamp;
-  process::StartProgram(archiver, ArchiverParameters(programDir, ArchiveName(stamp), Settings.RezDir, workFileExt));
+  process::StartProgram(archiver,
+                        ArchiverParameters(programDir, ArchiveName(stamp), Settings.RezDir, workFileExt));
 }
 
 }  // namespace rez_archive

@@ -26,8 +26,8 @@ std::vector<std::string> ArchivesToDelete(const std::vector<std::string>& listed
 // The archiver's parameter line: add (a), names without folders (-e), the archive, and
 // the year's work files of REZ as a wildcard the archiver expands itself. Each path is
 // quoted, so a blank in a folder name does not split it into two arguments.
-std::string ArchiverParameters(std::string_view programDir, std::string_view archiveName, std::string_view rezDir,
-                               std::string_view workFileExt);
+std::string ArchiverParameters(std::string_view programDir, std::string_view archiveName,
+                               std::string_view rezDir, std::string_view workFileExt);
 
 // The command: the question about old archives, the checks for the archiver and ARH, the
 // stamp in Settings.LastArchiveStamp, and the archiver started without waiting for it.

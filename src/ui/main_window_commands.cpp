@@ -81,7 +81,8 @@ void TForm1::N30Click() {
 }
 
 void TForm1::N31Click() {
-  ShowInFileViewer("Просмотр файла конфигурации"_w, [this](TMemo* memo) { memo->LoadFromFile(SettingsPath); });
+  ShowInFileViewer("Просмотр файла конфигурации"_w,
+                   [this](TMemo* memo) { memo->LoadFromFile(SettingsPath); });
 }
 
 void TForm1::N32Click() {

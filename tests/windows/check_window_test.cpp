@@ -9,9 +9,9 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "seen_messages.h"
+#include "tool_windows_fixture.h"
 #include "toolkit/controls.h"
 #include "toolkit/qtext.h"
-#include "tool_windows_fixture.h"
 
 namespace {
 
@@ -55,8 +55,9 @@ TEST_F(CheckWindowTest, TheProtocolButtonIsOnFromAFullCheckUntilTheDiscrepancies
   CheckProtocol = {"earlier"};
   Form19->SpeedButton2->click();
   EXPECT_TRUE(Form19->SpeedButton4->isEnabled());
-  EXPECT_EQ(Headings(), (Lines{"проверка таблицы 1", "проверка таблицы 2", "проверка таблицы 3", "проверка таблицы 5",
-                               "проверка таблицы 2 - запасы", "Увязки между таблицами"}));
+  EXPECT_EQ(Headings(),
+            (Lines{"проверка таблицы 1", "проверка таблицы 2", "проверка таблицы 3", "проверка таблицы 5",
+                   "проверка таблицы 2 - запасы", "Увязки между таблицами"}));
   EXPECT_EQ(CheckProtocol.front(), "проверка таблицы 1"_w);  // emptied first
   EXPECT_EQ(GetDiscrepancyCell(1, 8, LeftCols(1) + 9 + 1), 10);
 

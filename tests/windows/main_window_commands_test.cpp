@@ -16,8 +16,8 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "seen_messages.h"
-#include "toolkit/draw_grid.h"
 #include "tool_windows_fixture.h"
+#include "toolkit/draw_grid.h"
 #include "ui/main_window_rules.h"
 
 namespace {
@@ -110,7 +110,8 @@ TEST_F(MainWindowCommandsTest, ExitWithAutoArchiveAndNoArchiverStillSavesAndClos
   ::setenv("PATH", "/nonexistent", 1);
   form_->N3->trigger();
   ::setenv("PATH", path.c_str(), 1);
-  EXPECT_EQ(Seen(dialogs_), Lines{"information ok: Не найден архиватор arj.exe в " + text::Cp1251ToUtf8(dir_.Path())});
+  EXPECT_EQ(Seen(dialogs_),
+            Lines{"information ok: Не найден архиватор arj.exe в " + text::Cp1251ToUtf8(dir_.Path())});
   EXPECT_TRUE(files::FileExists(File(SettingsFileName)));
   EXPECT_FALSE(form_->isVisible());
 }
@@ -220,8 +221,8 @@ TEST_F(MainWindowCommandsTest, TheSettingsFileIsViewedAsLastSaved) {
   form_->N31->trigger();
   EXPECT_FALSE(Form25->isVisible());
   EXPECT_EQ(Form25->Caption(), "Form25");
-  EXPECT_EQ(Seen(dialogs_), Lines{"error ok: Cannot open file \"" + text::Cp1251ToUtf8(File(SettingsFileName)) +
-                                  "\". File not found."});
+  EXPECT_EQ(Seen(dialogs_), Lines{"error ok: Cannot open file \"" +
+                                  text::Cp1251ToUtf8(File(SettingsFileName)) + "\". File not found."});
 }
 
 }  // namespace

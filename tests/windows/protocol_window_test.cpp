@@ -29,8 +29,8 @@ Log Printed(const TRecordingPrinter& printer) {
       if (call.kind == CanvasCall::NewPage) {
         log.push_back("new page");
       } else if (call.kind == CanvasCall::TextOut) {
-        log.push_back((call.x == ProtocolPrintLeft ? "" : "x=" + std::to_string(call.x) + " ") + std::to_string(call.y) +
-                      " " + std::to_string(call.font.Size) + ": " + Utf8(call.text));
+        log.push_back((call.x == ProtocolPrintLeft ? "" : "x=" + std::to_string(call.x) + " ") +
+                      std::to_string(call.y) + " " + std::to_string(call.font.Size) + ": " + Utf8(call.text));
       }
     }
     if (job.ended) log.push_back("end");
@@ -54,7 +54,8 @@ Log Print(const std::vector<std::string>& lines, bool portrait, int pixelsPerInc
 
 TEST(ProtocolPrintTest, EachLineMovesDownByTheFontHeightPlusTwoPlusItsIndex) {
   // 300 pixels per inch: size 12 is 50 pixels high.
-  EXPECT_EQ(Print({"a", "b", "c"}, true, 300), (Log{"begin portrait", "62 12: a", "115 12: b", "169 12: c", "end"}));
+  EXPECT_EQ(Print({"a", "b", "c"}, true, 300),
+            (Log{"begin portrait", "62 12: a", "115 12: b", "169 12: c", "end"}));
 }
 
 TEST(ProtocolPrintTest, LayoutCases) {
@@ -67,7 +68,9 @@ TEST(ProtocolPrintTest, LayoutCases) {
     Log expected;
   };
   const Case cases[] = {
-      {"empty lines print nothing and add no space, but count in the index", {"a", "", "b"}, {"132 12: a", "256 12: b"}},
+      {"empty lines print nothing and add no space, but count in the index",
+       {"a", "", "b"},
+       {"132 12: a", "256 12: b"}},
       {"a '+' line begins a page at the top and is not printed",
        {"a", "+next", "b"},
        {"132 12: a", "new page", "134 12: b"}},
@@ -104,7 +107,9 @@ TEST(ProtocolPrintTest, LandscapeUsesTheSmallFixedFontAndNeverBreaksByPageHeight
 // A printer whose canvas fails on one text.
 class FailingPrinter : public TRecordingPrinter {
  public:
-  TCanvas& Canvas() override { return printing_ ? static_cast<TCanvas&>(failing_) : TRecordingPrinter::Canvas(); }
+  TCanvas& Canvas() override {
+    return printing_ ? static_cast<TCanvas&>(failing_) : TRecordingPrinter::Canvas();
+  }
   void BeginDoc() override {
     TRecordingPrinter::BeginDoc();
     printing_ = true;
@@ -155,7 +160,8 @@ TEST_F(ProtocolWindowTest, PrintFromTheMenuPrintsTheMemoInItsOrientation) {
   window.Memo1->SetLines({"проверка таблицы 1"_w, "ошибок нет "_w});
   window.Portrait = 1;
   window.N1->trigger();
-  EXPECT_EQ(Printed(printer), (Log{"begin portrait", "132 12: проверка таблицы 1", "255 12: ошибок нет ", "end"}));
+  EXPECT_EQ(Printed(printer),
+            (Log{"begin portrait", "132 12: проверка таблицы 1", "255 12: ошибок нет ", "end"}));
 }
 
 TEST_F(ProtocolWindowTest, ClearThenPrintMakesAnEmptyJobAndLeavesTheModelProtocol) {

@@ -6,8 +6,8 @@
 #include "model/table_store.h"
 #include "model/table_types.h"
 #include "platform/text.h"
-#include "toolkit/qtext.h"
 #include "tool_windows_fixture.h"
+#include "toolkit/qtext.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ class ReconcileWindowTest : public ToolWindowsTest {
   // Fills a right column of every table with a right part.
   static void FillColumn(int cause, std::int32_t value) {
     for (int type : RightPartTypes)
-      for (int row = 1; row <= RowCount(type); ++row) WorkingSet.Right(type).At(row, CauseColumn(type, cause)) = value;
+      for (int row = 1; row <= RowCount(type); ++row)
+        WorkingSet.Right(type).At(row, CauseColumn(type, cause)) = value;
   }
   // The first right cell (row, column) of table 1 with a sign code; (0, 0) when none has it.
   static std::pair<int, int> RightCellOfCode(std::uint8_t code) {
@@ -36,7 +37,8 @@ class ReconcileWindowTest : public ToolWindowsTest {
   static int RowOpenForAllCauses() {
     for (int row = 1; row <= RowCount(1); ++row) {
       bool open = true;
-      for (int cause = 0; cause <= 3; ++cause) open = open && SignTable(1, row, LeftCols(1) + CauseColumn(1, cause)) != 0;
+      for (int cause = 0; cause <= 3; ++cause)
+        open = open && SignTable(1, row, LeftCols(1) + CauseColumn(1, cause)) != 0;
       if (open) return row;
     }
     return 0;
@@ -77,7 +79,8 @@ TEST_F(ReconcileWindowTest, TheCurrentTableSettlesEachRowIntoTheChosenCause) {
     EXPECT_EQ(WorkingSet.Right(2).At(1, CauseColumn(2, c.cause)), 999);  // other tables wait
     EXPECT_EQ(form_->Cells[row + 2][LeftCols(1) + c.column + 1], c.value > 0 ? "3.0" : "-3.0");
     EXPECT_EQ(CheckProtocol.front(), "проверка таблицы 1"_w);
-    EXPECT_EQ(CheckProtocol[CheckProtocol.size() - 1], "строка "_w + std::to_string(row) + " невязка =-3.0"_w);
+    EXPECT_EQ(CheckProtocol[CheckProtocol.size() - 1],
+              "строка "_w + std::to_string(row) + " невязка =-3.0"_w);
     EXPECT_EQ(form_->DataChanged, 1);
     delete Form1;
     Form1 = nullptr;

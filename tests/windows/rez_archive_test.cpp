@@ -10,8 +10,8 @@
 #include "model/settings.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "support/program_dir.h"
 #include "seen_messages.h"
+#include "support/program_dir.h"
 #include "toolkit/scripted_dialogs.h"
 
 namespace {
@@ -69,9 +69,7 @@ class RezArchiveTest : public ::testing::Test {
   void PutFiles(const std::string& folder, const std::vector<std::string>& names) {
     for (const std::string& name : names) files::WriteFileAtomic(files::JoinPath(folder, name), name);
   }
-  std::string Question() const {
-    return "Многовато файлов в архиве "_w + arh + "/Надо бы почистить!!!"_w;
-  }
+  std::string Question() const { return "Многовато файлов в архиве "_w + arh + "/Надо бы почистить!!!"_w; }
 
   std::string DirText() const { return text::Cp1251ToUtf8(dir.Path()); }
 
@@ -98,7 +96,8 @@ TEST(RezArchiveRulesTest, OldArchivesGoFromElevenOnSevenAtATime) {
 }
 
 TEST_F(RezArchiveTest, TheArchiveHoldsExactlyTheYearsWorkFilesWithoutFolders) {
-  PutFiles(Settings.RezDir, {"11000001.013", "000001.013", "11000002.013", "11000001.012", "11000001.0131", "notes.txt"});
+  PutFiles(Settings.RezDir,
+           {"11000001.013", "000001.013", "11000002.013", "11000001.012", "11000001.0131", "notes.txt"});
   rez_archive::ArchiveRezFiles(dir.Path(), ".013");
   EXPECT_TRUE(answers.messages.empty());
   EXPECT_EQ(Settings.LastArchiveStamp, "130305140709");
@@ -128,11 +127,12 @@ TEST_F(RezArchiveTest, OldArchivesAreOfferedFromElevenOn) {
     for (MsgResult r : c.answer) script.Answer(r);
     const std::string folder = fresh.File("ARH");
     files::CreateDir(folder);
-    for (int i = 0; i < c.archives; ++i) PutFiles(folder, {"0101010" + std::string(1, char('A' + i)) + ".arj"});
+    for (int i = 0; i < c.archives; ++i)
+      PutFiles(folder, {"0101010" + std::string(1, char('A' + i)) + ".arj"});
     Settings.RezDir = fresh.File("REZ");
     rez_archive::ArchiveRezFiles(fresh.Path(), ".013");
-    const std::string question =
-        "confirmation yes/no: Многовато файлов в архиве " + text::Cp1251ToUtf8(folder) + "/Надо бы почистить!!!";
+    const std::string question = "confirmation yes/no: Многовато файлов в архиве " +
+                                 text::Cp1251ToUtf8(folder) + "/Надо бы почистить!!!";
     EXPECT_EQ(Seen(script), std::vector<std::string>(c.questions, question)) << c.archives;
     std::vector<std::string> old = files::FindFiles(folder, "0101010*.arj");
     EXPECT_EQ(old.size(), c.left) << c.archives;
@@ -149,8 +149,9 @@ TEST_F(RezArchiveTest, MissingArchiverOrFolderStopsWithItsMessageAfterTheQuestio
   ::setenv("PATH", "/nonexistent", 1);
   rez_archive::ArchiveRezFiles(dir.Path(), ".013");
   ::setenv("PATH", path.c_str(), 1);
-  EXPECT_EQ(Seen(answers), (std::vector<std::string>{"confirmation yes/no: " + text::Cp1251ToUtf8(Question()),
-                                                     "information ok: Не найден архиватор arj.exe в " + DirText()}));
+  EXPECT_EQ(Seen(answers),
+            (std::vector<std::string>{"confirmation yes/no: " + text::Cp1251ToUtf8(Question()),
+                                      "information ok: Не найден архиватор arj.exe в " + DirText()}));
   EXPECT_EQ(files::FindFiles(arh, "*.arj").size(), 4u);
   EXPECT_EQ(Settings.LastArchiveStamp, "120101000000");
 

@@ -10,8 +10,8 @@
 
 inline std::string SeenLine(const dialogs::Message& m) {
   static const char* const kinds[] = {"information", "warning", "error", "confirmation"};
-  return std::string(kinds[static_cast<int>(m.type)]) + (m.buttons == dialogs::MsgButtons::Ok ? " ok: " : " yes/no: ") +
-         text::Cp1251ToUtf8(m.text);
+  return std::string(kinds[static_cast<int>(m.type)]) +
+         (m.buttons == dialogs::MsgButtons::Ok ? " ok: " : " yes/no: ") + text::Cp1251ToUtf8(m.text);
 }
 
 inline std::vector<std::string> Seen(const dialogs::ScriptedDialogs& script) {

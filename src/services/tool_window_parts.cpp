@@ -1,9 +1,9 @@
-#include "services/tool_window_buttons.h"
+#include "services/tool_window_parts.h"
 
 #include "toolkit/qtext.h"
 
-QToolButton* AddSpeedButton(QWidget* parent, int index, int y, std::string_view caption, std::string_view hint,
-                            SpeedButtonLook look) {
+QToolButton* AddSpeedButton(QWidget* parent, int index, int y, std::string_view caption,
+                            std::string_view hint, SpeedButtonLook look) {
   auto* button = new QToolButton(parent);
   button->setText(ToQ(caption));
   button->setToolTip(ToQ(hint));
@@ -17,4 +17,12 @@ QToolButton* AddSpeedButton(QWidget* parent, int index, int y, std::string_view 
   }
   if (look == SpeedButtonLook::RedBold) button->setStyleSheet("color: red;");
   return button;
+}
+
+void SetUpToolWindow(QWidget* window, Qt::WindowType kind, int width, int height) {
+  window->setWindowFlags(kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+  window->setFixedSize(width, height);
+  QFont font = window->font();
+  font.setPointSize(8);
+  window->setFont(font);
 }
