@@ -66,6 +66,8 @@ TForm12::TForm12(QWidget* parent) : TForm(parent) {
   layout->addWidget(Edit2, 3, 0, 1, 2);
   layout->addWidget(Button1, 4, 0);
   layout->addWidget(Button2, 4, 1);
+  layout->setColumnStretch(0, 1);
+  layout->setColumnStretch(1, 1);
   resize(360, 230);
 
   DriveComboBox1->OnChange = [this] { DriveComboBox1Change(); };

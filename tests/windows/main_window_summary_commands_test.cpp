@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <functional>
 
-#include "main_window_fixture.h"
 #include "model/table_store.h"
 #include "model/work_files.h"
 #include "platform/files.h"
@@ -18,6 +17,7 @@
 #include "services/summary_window.h"
 #include "services/years_summary_window.h"
 #include "table_cells.h"
+#include "tool_windows_fixture.h"
 #include "toolkit/qtext.h"
 
 namespace {
@@ -34,25 +34,21 @@ std::string WorkFile(std::int32_t left1, std::int32_t left2, std::int32_t right)
   return WorkFileBytes(set);
 }
 
-class SummaryCommandsTest : public MainWindowTest {
+class SummaryCommandsTest : public ToolWindowsTest {
  protected:
   void SetUp() override {
-    MainWindowTest::SetUp();
-    CreateForm(Form13);
-    CreateForm(FormSvod);
-    CreateForm(Form12);
-    CreateForm(Form22);
+    ToolWindowsTest::SetUp();
+    windows_ = {CreateForm(FormSvod), CreateForm(Form12), CreateForm(Form22)};
   }
   void TearDown() override {
-    for (TForm* form : std::initializer_list<TForm*>{Form22, Form12, FormSvod, Form13}) delete form;
-    Form22 = nullptr;
-    Form12 = nullptr;
+    for (TForm* form : windows_) delete form;
     FormSvod = nullptr;
-    Form13 = nullptr;
-    MainWindowTest::TearDown();
+    Form12 = nullptr;
+    Form22 = nullptr;
+    ToolWindowsTest::TearDown();
   }
   // The main window at a level, on the subject "11070000", with two forestries.
-  void Start(int level, std::uint8_t inObjectUnits = 0) {
+  void StartAtLevel(int level, std::uint8_t inObjectUnits = 0) {
     Settings.Level = static_cast<std::uint8_t>(level);
     Settings.SummaryInObjectUnits = inObjectUnits;
     Settings.ObjectCode = level == 2 ? kSubject : "11070101";
@@ -61,8 +57,7 @@ class SummaryCommandsTest : public MainWindowTest {
     WriteSettingsFile();
     Put("11070101.013", WorkFile(10, 30, 12340));
     Put("11070102.013", WorkFile(5, 1, 10));
-    CreateWindow();
-    Activate(2013);
+    Start();
   }
   void Put(const std::string& name, const std::string& bytes) { files::WriteFileAtomic(dir_.File("REZ/" + name), bytes); }
   // What the operator does in the next window shown modally, once it is active; then it closes.
@@ -93,10 +88,12 @@ class SummaryCommandsTest : public MainWindowTest {
     });
     form_->N13->trigger();
   }
+
+  std::vector<TForm*> windows_;
 };
 
 TEST_F(SummaryCommandsTest, SummaryAtForestryLevelIsRefused) {
-  Start(1);
+  StartAtLevel(1);
   form_->N13->trigger();
   EXPECT_EQ(Seen(dialogs_).back(), "information ok: Сохраните все файлы лесничеств и переключите уровень на ОБЛ ,"
                                    "а затем снова выберите СВОД");
@@ -106,7 +103,7 @@ TEST_F(SummaryCommandsTest, SummaryAtForestryLevelIsRefused) {
 }
 
 TEST_F(SummaryCommandsTest, SummaryGetsItsFieldsFromTheMainWindow) {
-  Start(2, 1);
+  StartAtLevel(2, 1);
   form_->ComboBox1->setCurrentIndex(1);
   InModalWindow(FormSvod, [this] {
     EXPECT_EQ(FormSvod->InObjectUnits, 1);
@@ -121,7 +118,7 @@ TEST_F(SummaryCommandsTest, SummaryGetsItsFieldsFromTheMainWindow) {
 
 // The result written for the current object is what the main window reads back.
 TEST_F(SummaryCommandsTest, ResultOfTheCurrentObjectIsReadBack) {
-  Start(2);
+  StartAtLevel(2);
   RunSummary(0);
   const std::string result = files::ReadFileBytes(dir_.File("REZ/11070000.013"));
   TableSet expected;
@@ -145,7 +142,7 @@ TEST_F(SummaryCommandsTest, ResultOfAnotherObjectReloadsTheCurrentOnesFile) {
       Put("11070000.013", WorkFile(1, 2, 3));
     else
       files::DeleteFile(dir_.File("REZ/11070000.013"));
-    Start(2, 1);
+    StartAtLevel(2, 1);
     RunSummary(1);
     EXPECT_EQ(files::ReadFileBytes(dir_.File("REZ/11070100.013")), WorkFile(15, 31, 12350));
     TableSet expected;
@@ -160,7 +157,7 @@ TEST_F(SummaryCommandsTest, ResultOfAnotherObjectReloadsTheCurrentOnesFile) {
 
 TEST_F(SummaryCommandsTest, SummaryWithoutResultObjectStaysInTheTables) {
   Put("11070000.013", WorkFile(1, 2, 3));
-  Start(2, 1);
+  StartAtLevel(2, 1);
   RunSummary(-1);
   TableSet expected;
   expected.Left(1).At(1, 1) = 15;
@@ -173,7 +170,7 @@ TEST_F(SummaryCommandsTest, SummaryWithoutResultObjectStaysInTheTables) {
 }
 
 TEST_F(SummaryCommandsTest, DisketteCopyAndYearsSummaryOpenTheirWindows) {
-  Start(2);
+  StartAtLevel(2);
   InModalWindow(Form12, [this] {
     EXPECT_EQ(Form12->WorkFileExt, ".013");
     EXPECT_EQ(Form12->ProgramDir, dir_.Path());

@@ -13,6 +13,7 @@
 #include "model/work_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "protocol_lines.h"
 #include "seen_messages.h"
 #include "services/protocol_window.h"
 #include "support/program_dir.h"
@@ -70,11 +71,6 @@ class SummaryWindowTest : public ::testing::Test {
     std::vector<bool> ticks;
     for (int i = 0; i < form_->CheckListBox1->Count(); ++i) ticks.push_back(form_->CheckListBox1->Checked(i));
     return ticks;
-  }
-  std::vector<std::string> Protocol() const {
-    std::vector<std::string> lines;
-    for (const std::string& line : Form13->Memo1->Lines()) lines.push_back(text::Cp1251ToUtf8(line));
-    return lines;
   }
   std::string RezUtf8(const std::string& name) const { return text::Cp1251ToUtf8(files::JoinPath(rez_, name)); }
   void Put(const std::string& name, const std::string& bytes) { files::WriteFileAtomic(files::JoinPath(rez_, name), bytes); }
@@ -186,7 +182,7 @@ TEST_F(SummaryWindowTest, RunInSubjectUnitsWritesTheRoundedResult) {
   TickByHand(5);
   form_->Button1->click();
 
-  EXPECT_EQ(Protocol(), (std::vector<std::string>{
+  EXPECT_EQ(ProtocolLines(), (std::vector<std::string>{
                             "Свод",
                             "11070101" + RezUtf8("11070101.013"),
                             "11070102" + RezUtf8("11070102.013"),
@@ -230,7 +226,7 @@ TEST_F(SummaryWindowTest, RunInObjectUnitsOverSavedVersionsKeepsTheResultInMemor
   TickByHand(1);
   form_->Button1->click();
 
-  EXPECT_EQ(Protocol(), (std::vector<std::string>{"Свод", "только сохраненные версии  файлов записки",
+  EXPECT_EQ(ProtocolLines(), (std::vector<std::string>{"Свод", "только сохраненные версии  файлов записки",
                                                   "070101" + RezUtf8("070101.013"),
                                                   "070102" + RezUtf8("070102.013")}));
   EXPECT_EQ(WorkFileBytes(WorkingSet), Bytes([](TableSet& s) {
@@ -248,7 +244,7 @@ TEST_F(SummaryWindowTest, RunWithNothingTickedLeavesOnlyTheLoadedLeftParts) {
   WorkingSet.Right(3).At(1, 1) = 8;
   Open(0);
   form_->Button1->click();
-  EXPECT_EQ(Protocol(), (std::vector<std::string>{"Свод", "только сохраненные версии  файлов записки"}));
+  EXPECT_EQ(ProtocolLines(), (std::vector<std::string>{"Свод", "только сохраненные версии  файлов записки"}));
   EXPECT_EQ(WorkFileBytes(WorkingSet), Bytes([](TableSet& s) { s.Left(3).At(25, 4) = 42; }));
 }
 
@@ -263,7 +259,7 @@ TEST_F(SummaryWindowTest, FailedWriteOfTheResultEndsTheRunWithTheErrorBox) {
   form_->Button1->click();
   EXPECT_EQ(Seen(script_), std::vector<std::string>{"error ok: File access denied."});
   EXPECT_EQ(files::ReadFileBytes(files::JoinPath(rez_, "11070000.013")), old);
-  EXPECT_EQ(Protocol().size(), 5u);  // "Свод", the saved-versions line, one found, two missing
+  EXPECT_EQ(ProtocolLines().size(), 5u);  // "Свод", the saved-versions line, one found, two missing
   EXPECT_EQ(WorkingSet.Right(1).At(2, 2), 3);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/date_time.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "protocol_lines.h"
 #include "services/protocol_window.h"
 #include "support/program_dir.h"
 #include "toolkit/qtext.h"
@@ -54,11 +55,6 @@ class YearsSummaryWindowTest : public ::testing::Test {
     form_->SpinEdit1->SetValue(lastYear);
     form_->SpinEdit2->SetValue(years);
     form_->Button1->click();
-  }
-  std::vector<std::string> Protocol() const {
-    std::vector<std::string> lines;
-    for (const std::string& line : Form13->Memo1->Lines()) lines.push_back(text::Cp1251ToUtf8(line));
-    return lines;
   }
   std::string RezUtf8(const std::string& name) const { return text::Cp1251ToUtf8(files::JoinPath(rez_, name)); }
 
@@ -109,7 +105,7 @@ TEST_F(YearsSummaryWindowTest, SumsTheYearsBackAcrossTheCentury) {
   WorkingSet.Right(1).At(1, 1) = 5;  // the tables before the summary
   Run(2001, 5);
 
-  EXPECT_EQ(Protocol(), (std::vector<std::string>{
+  EXPECT_EQ(ProtocolLines(), (std::vector<std::string>{
                             "11070101.001 " + RezUtf8("11070101.001"),
                             "11070101.000  файл не найден",
                             "11070101.099 " + RezUtf8("11070101.099"),
@@ -143,7 +139,7 @@ TEST_F(YearsSummaryWindowTest, NoFileFoundGivesEmptyTables) {
   WorkingSet.Right(1).At(1, 1) = 5;
   WorkingSet.Left(2).At(3, 1) = 9;
   Run(2013, 2);
-  EXPECT_EQ(Protocol(), (std::vector<std::string>{"11070101.013  файл не найден", "11070101.012  файл не найден"}));
+  EXPECT_EQ(ProtocolLines(), (std::vector<std::string>{"11070101.013  файл не найден", "11070101.012  файл не найден"}));
   EXPECT_EQ(WorkFileBytes(WorkingSet), WorkFileBytes(*std::make_unique<TableSet>()));
 }
 
@@ -151,7 +147,7 @@ TEST_F(YearsSummaryWindowTest, ShortFileIsAddedWithItsMissingCellsAsZeroAndRepor
   files::WriteFileAtomic(files::JoinPath(rez_, "11070101.013"), std::string(12, '\1'));
   ChooseObject("11070101.013");
   Run(2013, 2);
-  EXPECT_EQ(Protocol(), (std::vector<std::string>{
+  EXPECT_EQ(ProtocolLines(), (std::vector<std::string>{
                             "11070101.013 " + RezUtf8("11070101.013"),
                             "11070101.013  файл короче рабочего файла, недостающие ячейки приняты за 0",
                             "11070101.012  файл не найден",
