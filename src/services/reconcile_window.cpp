@@ -1,5 +1,7 @@
 #include "services/reconcile_window.h"
 
+#include <QEvent>
+
 #include "model/checks.h"
 #include "model/table_store.h"
 #include "platform/text.h"
@@ -44,6 +46,13 @@ void TForm18::FormCreate() {
 }
 
 void TForm18::FormActivate() { Form1->SkipNextActivate = 1; }
+
+// The form may also run FormActivate for the same activation; setting the flag twice is
+// the same as once.
+bool TForm18::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) errors::Guarded([this] { FormActivate(); });
+  return TForm::event(e);
+}
 
 void TForm18::ComboBox1Change() { DiscrepancyTarget[0] = ComboBox1->currentIndex(); }
 

@@ -37,6 +37,12 @@ class TForm18 : public TForm {
   // The table type (1..6) the single-table buttons work on; the main window keeps it.
   std::int32_t CurrentTableType = 0;
 
+ protected:
+  // FormActivate runs at every activation of this window, also when the focus comes from
+  // the main window, so that returning to the main window never refreshes it over the
+  // reconciled tables.
+  bool event(QEvent* e) override;
+
  private:
   // After every button: the tables changed, the grid shows the model again.
   void ShowChangedTables();

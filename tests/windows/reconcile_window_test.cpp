@@ -2,6 +2,8 @@
 // clearing of a column, and what every button leaves for the exit command.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "model/checks.h"
 #include "model/table_store.h"
 #include "model/table_types.h"
@@ -140,10 +142,13 @@ TEST_F(ReconcileWindowTest, ZeroingAndSignsChangeTheTablesAndMarkThemChanged) {
   EXPECT_EQ(form_->DataChanged, 1);
 }
 
-TEST_F(ReconcileWindowTest, ActivatingTheWindowSkipsTheMainWindowsNextRefresh) {
+TEST_F(ReconcileWindowTest, EveryActivationOfTheWindowSkipsTheMainWindowsNextRefresh) {
   StartReconciling();
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
   form_->SkipNextActivate = 0;
-  Form18->FormActivate();
+  Form18->activateWindow();  // the operator clicks into it from the main window
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form18));
   EXPECT_EQ(form_->SkipNextActivate, 1);
 }
 
