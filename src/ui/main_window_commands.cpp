@@ -1,6 +1,9 @@
 // The main menu commands of TForm1 for colours, options, the check window, the archive
 // and the sampling log and settings file views.
 #include <QLayout>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "model/grid_colors.h"
 #include "model/settings.h"
