@@ -264,7 +264,7 @@ std::string TSpinEdit::Text() const { return FromQ(text()); }
 
 void TSpinEdit::SetText(std::string_view text) { lineEdit()->setText(ToQ(text)); }
 
-void TSpinEdit::stepBy(int steps) { SetValue(Value() + steps); }
+void TSpinEdit::stepBy(int steps) { SetValue(Value() + steps * increment_); }
 
 QValidator::State TSpinEdit::validate(QString& input, int&) const {
   for (int i = 0; i < input.size(); ++i)

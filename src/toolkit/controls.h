@@ -137,6 +137,8 @@ class TSpinEdit : public QAbstractSpinBox {
   void SetValue(int value);  // kept within the range; fires OnChange when the text changes
   std::string Text() const;
   void SetText(std::string_view text);  // as typed: not kept within the range
+  int Increment() const { return increment_; }
+  void SetIncrement(int increment) { increment_ = increment; }  // the step of one arrow press
   std::function<void()> OnChange;
   void stepBy(int steps) override;
   QValidator::State validate(QString& input, int& pos) const override;
@@ -148,6 +150,7 @@ class TSpinEdit : public QAbstractSpinBox {
   int Clamped(int value) const;
   int min_ = 0;
   int max_ = 100;
+  int increment_ = 1;
 };
 
 // A pie that fills with the progress between MinValue and MaxValue, with the percentage.

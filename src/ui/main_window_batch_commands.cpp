@@ -11,6 +11,8 @@
 #include "model/settings.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "services/block_export_window.h"
+#include "services/dos_export_window.h"
 #include "services/restore_window.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/qtext.h"
@@ -51,4 +53,13 @@ void TForm1::N25Click() {
   Form27->SavedPath = Settings.RezDir + PathDelim + text::Copy(SelectorText(), 3, 6) + WorkFileExt;
   Form27->ShowModal();
   SelectObject(SelectorText());
+}
+
+// "Экспорт данных ": the row picking window.
+void TForm1::EXCEL3Click() { Form21->ShowModal(); }
+
+// "Экспорт данных в ДОС-формат": the current object's per-block files.
+void TForm1::N28Click() {
+  Form23->ObjectCode = Settings.ObjectCode;
+  Form23->ShowModal();
 }

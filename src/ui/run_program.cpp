@@ -8,8 +8,11 @@
 #include "database/forms/batch_sampling_window.h"
 #include "database/forms/catalogue_editor_window.h"
 #include "database/forms/org_table_window.h"
+#include "services/block_export_window.h"
+#include "services/block_import_window.h"
 #include "services/check_window.h"
 #include "services/diskette_window.h"
+#include "services/dos_export_window.h"
 #include "services/excel_window.h"
 #include "services/file_viewer.h"
 #include "services/protocol_window.h"
@@ -71,7 +74,10 @@ void CreateProgramWindows() {
   Create(Form17);
   Create(Form18);
   Create(Form19);
+  Create(Form20);
+  Create(Form21);
   Create(Form22);
+  Create(Form23);
   Create(AboutBox);
   Create(Form24);
   Create(Form25);

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "seen_messages.h"
+#include "services/dos_export_window.h"
 #include "services/restore_window.h"
 #include "start_windows_support.h"
 #include "support/program_dir.h"
@@ -127,6 +128,17 @@ TEST_F(BatchCommandsTest, CatalogueListShowsTheEditorOfTheStartUpCatalogue) {
   EXPECT_EQ(operator_.shown, std::vector<std::string>{"Список выборки"_w});
   EXPECT_EQ(Form17->StringGrid1->RowCount(), Form17->EntryCount + 1);
   EXPECT_GT(Form17->EntryCount, 0);
+}
+
+TEST_F(BatchCommandsTest, ExportCommandsShowTheirWindowsForTheCurrentObject) {
+  operator_.On("Экспорт данных в ДОС-формат"_w, [](QWidget*) { Form23->Button2->click(); });
+  // Both menu items are disabled; their handlers still open the windows.
+  EXPECT_FALSE(Form1->N28->isEnabled());
+  EXPECT_FALSE(Form1->EXCEL3->isEnabled());
+  Form1->N28Click();
+  EXPECT_EQ(Form23->ObjectCode, "11500101");
+  Form1->EXCEL3Click();
+  EXPECT_EQ(operator_.shown, (std::vector<std::string>{"Экспорт данных в ДОС-формат"_w, "Экспорт данных"_w}));
 }
 
 }  // namespace
