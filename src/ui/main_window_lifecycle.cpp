@@ -1,9 +1,9 @@
 // TForm1's lifecycle: creation, the refresh at activation, the object list of each level,
 // the switch of the current object, and closing with the saving steps of "Выход".
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
-#include <filesystem>
 
 #include "model/grid_colors.h"
 #include "model/settings.h"
@@ -13,23 +13,12 @@
 #include "platform/text.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/qtext.h"
+#include "ui/hints_window.h"
 #include "ui/main_window.h"
-
-namespace {
-
-std::string CurrentFolder() { return text::Utf8ToCp1251(std::filesystem::current_path().string()); }
-
-// The year window's texts of the accounting year, taken from the year it handed over
-// (interim, until the year window itself is on main).
-std::string YearYY(int year) {
-  const std::string text = std::to_string(year);
-  return text.size() >= 4 ? text.substr(2, 2) : std::string();
-}
-
-}  // namespace
+#include "ui/year_window.h"
 
 void TForm1::FormCreate() {
-  ProgramDir = CurrentFolder();
+  ProgramDir = files::GetCurrentDir();
   ::ProgramDir = ProgramDir;
   TabSet1->show();
   SkipNextActivate = 0;
@@ -51,8 +40,8 @@ void TForm1::FormCreate() {
   if (settingsMissing) {
     SetDefaultSettings(ProgramDir);
     Settings.Level = 2;
-    Settings.YearYY = YearYY(Year);
-    Settings.HideDosSummary = 0;
+    Settings.YearYY = Form3->YearYY;
+    Settings.HideDosSummary = Form3->TableSetCode;
     Settings.ObjectIndex = 0;
     Edit1->show();
     ComboBox1->hide();
@@ -90,8 +79,9 @@ void TForm1::FormActivate() {
     SkipNextActivate = 0;
     return;
   }
+  if (Settings.NoStartHints == 1) Form26->CheckBox1->setChecked(true);
   Settings.Year = Year;
-  WorkFileExt = ".0" + YearYY(Year);
+  WorkFileExt = ".0" + Form3->YearYY;
   Settings.PrevYear = Year - 1;
   Settings.HideDosSummary = 1;
   if (Settings.Level == 1) {
@@ -103,10 +93,15 @@ void TForm1::FormActivate() {
   }
   RefreshFromWorkFile();
   FillObjectList(Level);
-  YearCaption2 = std::to_string(Year) + " года"_w;
-  YearCaption1 = std::to_string(Year - 1) + " года"_w;
+  NsiDir = Form3->NsiDir;
+  YearCaption2 = Form3->YearText + " года"_w;
+  YearCaption1 = Form3->PrevYearText + " года"_w;
   FillGrid();
   if (GridCols > 6) DrawGrid1->SetCol(6);
+  if (!Form26->CheckBox1->isChecked()) {
+    Form26->ShowModal();
+    if (Form26->CheckBox1->isChecked()) Settings.NoStartHints = 1;
+  }
 }
 
 // Tables changed but not written are offered for saving before the work file replaces them.

@@ -1,6 +1,6 @@
 #include "main_window_fixture.h"
 
-#include <QLayout>
+#include <QCheckBox>
 #include <QTest>
 
 #include "database/sampling.h"
@@ -9,6 +9,8 @@
 #include "model/work_files.h"
 #include "platform/files.h"
 #include "toolkit/qtext.h"
+#include "ui/hints_window.h"
+#include "ui/year_window.h"
 
 namespace {
 
@@ -31,10 +33,21 @@ void MainWindowTest::SetUp() {
   files::CreateDir(dir_.File("REZ"));
 }
 
+namespace {
+
+template <typename T>
+void Destroy(T*& global) {
+  delete global;
+  global = nullptr;
+}
+
+}  // namespace
+
 void MainWindowTest::TearDown() {
-  delete Form1;
-  delete Form9;
-  Form9 = nullptr;
+  Destroy(Form9);
+  Destroy(Form26);
+  Destroy(Form1);
+  Destroy(Form3);
   ResetProgramState();
 }
 
@@ -44,14 +57,21 @@ void MainWindowTest::WriteSettingsFile() {
 }
 
 void MainWindowTest::CreateWindow() {
-  CreateForm(Form9);
+  CreateForm(Form3);
   form_ = CreateForm(Form1);
+  CreateForm(Form9);
+  CreateForm(Form26);
+  Form26->CheckBox1->setChecked(true);  // no hints unless a test asks for them
   form_->resize(798, 568);
-  form_->setAttribute(Qt::WA_ShowWithoutActivating);
+  form_->setAttribute(Qt::WA_DontShowOnScreen);
   form_->show();
 }
 
 void MainWindowTest::Activate(int year) {
+  Form3->YearYY = std::to_string(year).substr(2, 2);
+  Form3->YearText = std::to_string(year);
+  Form3->PrevYearText = std::to_string(year - 1);
+  Form3->NsiDir = dir_.File("NSI13_11");
   form_->Year = year;
   form_->FormActivate();
 }

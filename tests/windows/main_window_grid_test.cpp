@@ -64,10 +64,8 @@ TEST_F(MainWindowGridTest, EachTabHasItsLayoutUnitsAndDecimalsAtBothLevels) {
     EXPECT_EQ(FromQ(form_->Label1->text()), text::Utf8ToCp1251(c.title));
     EXPECT_EQ(form_->Cells[2][2], "1");
     EXPECT_EQ(form_->Cells[2][c.cols - 1], std::to_string(c.cols - 2));
-    delete Form1;
-    delete Form9;
-    Form9 = nullptr;
-    ResetSettingsForTesting();
+    TearDown();
+    SetUp();
   }
 }
 

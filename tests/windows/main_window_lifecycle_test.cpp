@@ -2,11 +2,15 @@
 // closing with the saving steps.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "main_window_fixture.h"
+#include "ui/hints_window.h"
+#include "ui/year_window.h"
 #include "model/grid_colors.h"
 #include "model/table_store.h"
 #include "model/work_files.h"
@@ -64,6 +68,34 @@ TEST_F(MainWindowLifecycleTest, AFirstStartWithoutSettingsShowsTheRedBoxAndNoObj
   EXPECT_EQ(Settings.PrevYear, 2012);
   EXPECT_EQ(form_->Cells[1][2], "2012 года"_w);
   EXPECT_EQ(form_->Cells[1][3], "2013 года"_w);
+}
+
+TEST_F(MainWindowLifecycleTest, TheHintsComeAtEachActivationUntilTheirBoxIsTicked) {
+  CreateWindow();
+  Form26->CheckBox1->setChecked(false);
+  int shown = 0;
+  // The operator closes the hints once they are up, ticking the box or not.
+  const auto closeHints = [&shown](bool tick) {
+    QTimer::singleShot(0, [&shown, tick] {
+      if (!Form26->isVisible()) return;
+      ++shown;
+      if (tick) Form26->CheckBox1->setChecked(true);
+      Form26->Close();
+    });
+  };
+  closeHints(false);
+  Activate();
+  closeHints(false);
+  Activate();
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(Settings.NoStartHints, 0);
+  closeHints(true);
+  Activate();
+  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(Settings.NoStartHints, 1);
+  Activate();
+  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(form_->NsiDir, dir_.File("NSI13_11"));
 }
 
 TEST_F(MainWindowLifecycleTest, ForestryLevelSelectsTheKeptLineWhenItExists) {
