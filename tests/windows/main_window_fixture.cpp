@@ -63,7 +63,7 @@ void MainWindowTest::CreateWindow() {
   CreateForm(Form26);
   Form26->CheckBox1->setChecked(true);  // no hints unless a test asks for them
   form_->resize(798, 568);
-  form_->setAttribute(Qt::WA_DontShowOnScreen);
+  form_->setAttribute(Qt::WA_ShowWithoutActivating);
   form_->show();
 }
 

@@ -72,6 +72,10 @@ TEST_F(MainWindowLifecycleTest, AFirstStartWithoutSettingsShowsTheRedBoxAndNoObj
 
 TEST_F(MainWindowLifecycleTest, TheHintsComeAtEachActivationUntilTheirBoxIsTicked) {
   CreateWindow();
+  // The window's first activation, with the hints off, so that the hints' closing is a
+  // modal window's closing and runs nothing.
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
   Form26->CheckBox1->setChecked(false);
   int shown = 0;
   // The operator closes the hints once they are up, ticking the box or not.

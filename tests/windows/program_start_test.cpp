@@ -32,6 +32,7 @@ namespace fs = std::filesystem;
 const std::string kWhatsNew = "Новые возможности программы динамики"_w;
 const std::string kMainWindow = "КВЕЛИНОРД  2012"_w;
 const std::string kFirstRun = "Установка программы Brusk2009"_w;
+const std::string kHints = "Подсказки"_w;
 
 // A program folder with drive D: holding the databases of 2012 and 2013, started on
 // 14 May 2013.
@@ -63,6 +64,7 @@ class ProgramStartTest : public ::testing::Test {
     ClickRadioItem(Form3->RadioGroup2, 1);
     EXPECT_TRUE(Form3->Button1->isEnabled());
     Form3->Button1->click();
+    std::erase(operator_.shown, kHints);  // the main window's first refresh shows the hints
     return ended.count() == 1 && !Form3->isVisible();
   }
 
