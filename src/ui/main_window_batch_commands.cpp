@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "services/block_export_window.h"
+#include "services/change_load_window.h"
 #include "services/dos_export_window.h"
 #include "services/restore_window.h"
 #include "toolkit/dialogs.h"
@@ -62,4 +63,14 @@ void TForm1::EXCEL3Click() { Form21->ShowModal(); }
 void TForm1::N28Click() {
   Form23->ObjectCode = Settings.ObjectCode;
   Form23->ShowModal();
+}
+
+// "Пакетная загрузка изменений": the change-load window over the selector's lines.
+void TForm1::N22Click() {
+  Form15->WorkFileExt = WorkFileExt;
+  Form15->ProgramDir = ProgramDir;
+  Form15->CheckListBox1->SetItems(LinesOf(ComboBox1));
+  Form15->CheckAllForestries();
+  Form15->RezDir = Settings.RezDir;
+  Form15->ShowModal();
 }

@@ -10,6 +10,7 @@
 #include "database/forms/org_table_window.h"
 #include "services/block_export_window.h"
 #include "services/block_import_window.h"
+#include "services/change_load_window.h"
 #include "services/check_window.h"
 #include "services/diskette_window.h"
 #include "services/dos_export_window.h"
@@ -71,6 +72,7 @@ void CreateProgramWindows() {
   Create(Form10);
   Create(TestForm);
   Create(Form13);
+  Create(Form15);
   Create(Form17);
   Create(Form18);
   Create(Form19);

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "seen_messages.h"
+#include "services/change_load_window.h"
 #include "services/dos_export_window.h"
 #include "services/restore_window.h"
 #include "start_windows_support.h"
@@ -139,6 +140,18 @@ TEST_F(BatchCommandsTest, ExportCommandsShowTheirWindowsForTheCurrentObject) {
   EXPECT_EQ(Form23->ObjectCode, "11500101");
   Form1->EXCEL3Click();
   EXPECT_EQ(operator_.shown, (std::vector<std::string>{"Экспорт данных в ДОС-формат"_w, "Экспорт данных"_w}));
+}
+
+TEST_F(BatchCommandsTest, ChangeLoadGetsTheSelectorsLinesAllTickedAndTheFolders) {
+  EXPECT_FALSE(Form1->N22->isEnabled());
+  Form1->N22Click();
+  EXPECT_EQ(operator_.shown, std::vector<std::string>{"Загрузка изменений"_w});
+  EXPECT_EQ(Form15->CheckListBox1->Count(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Form15->CheckListBox1->Checked(i));
+  EXPECT_EQ(Form15->CheckListBox1->Item(2), FromQ(Form1->ComboBox1->itemText(2)));
+  EXPECT_EQ(Form15->RezDir, Settings.RezDir);
+  EXPECT_EQ(Form15->ProgramDir, dir_.Path());
+  EXPECT_EQ(Form15->WorkFileExt, ".013");
 }
 
 }  // namespace
