@@ -23,6 +23,7 @@ QFont ToQFont(const TFont& font, int pixelsPerInch) {
   q.setPixelSize(std::max(1, PointsToPixels(font.Size, pixelsPerInch)));
   q.setBold(font.Bold);
   q.setItalic(font.Italic);
+  if (name.contains("Narrow", Qt::CaseInsensitive)) q.setStretch(QFont::Condensed);
   return q;
 }
 

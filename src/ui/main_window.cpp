@@ -96,6 +96,7 @@ void TForm1::BuildControls() {
   StatusBar1->setFixedHeight(32);
   TFont statusFont;
   statusFont.Name = "Arial Narrow";
+  statusFont.Size = 7;  // the longest panel text, "Уровень - лесничеств", fits its 100 pixels
   statusFont.Italic = true;
   statusFont.Color = vcl::clNavy;
   StatusBar1->SetFont(statusFont);
