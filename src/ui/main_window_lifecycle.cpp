@@ -161,9 +161,15 @@ void TForm1::SelectObject(const std::string& line) {
   DrawGrid1->Repaint();
 }
 
+// The kept position of the level follows the choice, so that a later refill selects the
+// current object again and commands that take the object from the selector take this one.
 void TForm1::ComboBox1Change() {
   SelectObject(SelectorText());
   Settings.ObjectIndex = ComboBox1->currentIndex();
+  if (Level == 1)
+    ForestryIndex = Settings.ObjectIndex;
+  else
+    SubjectIndex = Settings.ObjectIndex;
   SaveSettings(SettingsPath);
 }
 

@@ -147,6 +147,17 @@ TEST_F(MainWindowLifecycleTest, ChoosingAnObjectLoadsItsWorkFileOrClearsTheTable
   EXPECT_EQ(form_->Cells[3][2], "");
 }
 
+TEST_F(MainWindowLifecycleTest, AfterARefreshTheSelectorStillShowsTheChosenObject) {
+  WriteForestrySettings(0);
+  CreateWindow();
+  Activate();
+  Choose(2);
+  Activate();
+  EXPECT_EQ(Settings.ObjectCode, "11010103");
+  EXPECT_EQ(form_->ComboBox1->currentIndex(), 2);
+  EXPECT_EQ(form_->ForestryIndex, 2);
+}
+
 TEST_F(MainWindowLifecycleTest, LeavingAChangedObjectAsksAndWritesOnYes) {
   WriteForestrySettings(0);
   CreateWindow();
