@@ -14,6 +14,7 @@
 #include "platform/text.h"
 #include "toolkit/colors.h"
 #include "toolkit/qtext.h"
+#include "ui/window_position.h"
 
 TForm1* Form1 = nullptr;
 
@@ -37,6 +38,7 @@ QPalette Coloured(QWidget* widget, std::int32_t background, std::int32_t text) {
 TForm1::TForm1(QWidget* parent) : TForm(parent) {
   SetCaption("КВЕЛИНОРД  2012"_w);
   resize(798, 568);
+  CentreOnScreen(this);
   BuildControls();
   BuildMainMenu();
   BuildPopupMenu();

@@ -101,6 +101,7 @@ void TForm1::DrawGrid1MouseDown(int x, int y) {
   int col = -1;
   int row = -1;
   DrawGrid1->MouseToCell(x, y, col, row);
+  if (col < 0 || row < 0) col = row = -1;  // beside or below the cells
   if (TableNo == 2 && col == 1 && row == 2) {
     ToggleAreaStock();
     return;

@@ -1,13 +1,12 @@
 #include "ui/wait_window.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "platform/text.h"
 #include "toolkit/colors.h"
 #include "toolkit/qtext.h"
+#include "ui/window_position.h"
 
 TForm9* Form9 = nullptr;
 
@@ -26,8 +25,7 @@ TForm9::TForm9(QWidget* parent) : TForm(parent) {
   Label1->setAlignment(Qt::AlignCenter);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+  CentreOnScreen(this);
 }
 
 void TForm9::Button1Click() { Close(); }

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QTest>
 #include <filesystem>
 
 #include "database/sampling.h"
@@ -53,6 +54,14 @@ class MainWindowSamplingTest : public MainWindowTest {
     std::vector<std::int32_t> values;
     for (int row = 1; row <= RowCount(type); ++row) values.push_back(WorkingSet.Left(type).At(row, col));
     return values;
+  }
+
+  void ClickBelowTheLastRow(int col) {
+    TDrawGrid* grid = form_->DrawGrid1;
+    const TRect last = grid->CellRect(col, grid->RowCount() - 1);
+    ASSERT_GT(last.Width(), 0);
+    ASSERT_LT(last.Bottom + 10, grid->viewport()->height());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(last.Left + 5, last.Bottom + 10));
   }
 
   demo::DemoSubject subject_;
@@ -114,9 +123,10 @@ TEST_F(MainWindowSamplingTest, ClicksThatStartNoSampling) {
   EXPECT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(SampleDir1, "");
   EXPECT_EQ(form_->SkipNextActivate, 1);
-  // The row names and the columns right of the year columns ask nothing.
+  // The row names, the columns right of the year columns and below the last row ask nothing.
   ClickCell(1, 5);
   ClickCell(4, 5);
+  ClickBelowTheLastRow(2);
   form_->SkipNextActivate = 0;
   ClickCell(0, 5);
   EXPECT_EQ(form_->SkipNextActivate, 0);
@@ -125,12 +135,13 @@ TEST_F(MainWindowSamplingTest, ClicksThatStartNoSampling) {
   // Without an object: the error box, for the row names too.
   form_->ComboBox1->setCurrentIndex(-1);
   ClickCell(1, 5);
-  ASSERT_EQ(dialogs_.messages.size(), 2u);
-  EXPECT_EQ(dialogs_.messages[1].text, "Не задан объект"_w);
-  EXPECT_EQ(dialogs_.messages[1].type, dialogs::MsgType::Error);
+  ClickBelowTheLastRow(3);
   form_->N12->trigger();
-  ASSERT_EQ(dialogs_.messages.size(), 3u);
-  EXPECT_EQ(dialogs_.messages[2].text, "Не задан объект"_w);
+  ASSERT_EQ(dialogs_.messages.size(), 4u);
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(dialogs_.messages[i].text, "Не задан объект"_w) << i;
+    EXPECT_EQ(dialogs_.messages[i].type, dialogs::MsgType::Error) << i;
+  }
 }
 
 TEST_F(MainWindowSamplingTest, TheMenuCommandSamplesBothYearsWithoutAQuestion) {
