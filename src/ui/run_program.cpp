@@ -26,6 +26,7 @@
 #include "ui/first_run_window.h"
 #include "ui/gauge_window.h"
 #include "ui/hints_window.h"
+#include "ui/load_memo_window.h"
 #include "ui/main_window.h"
 #include "ui/object_chooser.h"
 #include "ui/settings_dialog.h"
@@ -73,6 +74,7 @@ void CreateProgramWindows() {
   Create(TestForm);
   Create(Form13);
   Create(Form15);
+  Create(Form16);
   Create(Form17);
   Create(Form18);
   Create(Form19);
