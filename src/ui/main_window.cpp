@@ -112,21 +112,29 @@ void TForm1::BuildControls() {
 void TForm1::WireControls() {
   connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
   TabSet1->OnChange = [this](int newTab) { TabSet1Change(newTab); };
-  StatusBar1->OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int) { StatusBar1MouseDown(x); };
+  StatusBar1->OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int) {
+    StatusBar1MouseDown(x);
+  };
 }
 
 void TForm1::WireGrid() {
   DrawGrid1->OnDrawCell = [this](int col, int row, const TRect& rect, TGridDrawState) {
     DrawGrid1DrawCell(col, row, rect);
   };
-  DrawGrid1->OnSelectCell = [this](int col, int row, bool& canSelect) { canSelect = DrawGrid1SelectCell(col, row); };
-  DrawGrid1->OnGetEditText = [this](int col, int row, std::string& value) { value = DrawGrid1GetEditText(col, row); };
+  DrawGrid1->OnSelectCell = [this](int col, int row, bool& canSelect) {
+    canSelect = DrawGrid1SelectCell(col, row);
+  };
+  DrawGrid1->OnGetEditText = [this](int col, int row, std::string& value) {
+    value = DrawGrid1GetEditText(col, row);
+  };
   DrawGrid1->OnSetEditText = [this](int col, int row, const std::string& value) {
     DrawGrid1SetEditText(col, row, value);
   };
   DrawGrid1->OnKeyPress = [this](char& key) { DrawGrid1KeyPress(key); };
   DrawGrid1->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) { DrawGrid1KeyDown(key); };
-  DrawGrid1->OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { DrawGrid1MouseDown(x, y); };
+  DrawGrid1->OnMouseDown = [this](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+    DrawGrid1MouseDown(x, y);
+  };
   DrawGrid1->OnMouseMove = [this](Qt::KeyboardModifiers, int x, int y) { DrawGrid1MouseMove(x, y); };
 }
 

@@ -5,14 +5,13 @@
 //   main_window_entry.cpp      cell selection and entry, F4, the sampling commands
 //   main_window_lifecycle.cpp  creation, activation refresh, object list and switch, closing
 //   main_window_status.cpp     status-bar switches, selector lock, popup items
-//   main_window_menu.cpp       the main menu and its commands
+//   main_window_tools.cpp      the reconciliation and check windows beside it
+//   main_window_menu.cpp       the main menu, and with main_window_*commands.cpp its commands
 // The rules that need no widget are in main_window_rules.h.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "toolkit/controls.h"
 #include "toolkit/draw_grid.h"
@@ -227,7 +226,7 @@ class TForm1 : public TForm {
   std::string SelectorCode() const;
   std::string SelectorText() const;
   void SelectSelectorLine(int index);
-  bool AskToSaveChanges(const std::string& path);
+  void AskToSaveChanges(const std::string& path);
   void RefreshFromWorkFile();
   void SwitchLevel();
   void SwitchReconcileWindow();

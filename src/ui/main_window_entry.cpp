@@ -84,7 +84,9 @@ void TForm1::SetSamplingPass(int column, const std::string& objectCode) {
 
 namespace {
 
-void ShowNoObjectError() { dialogs::MessageDlg("Не задан объект"_w, dialogs::MsgType::Error, dialogs::MsgButtons::Ok); }
+void ShowNoObjectError() {
+  dialogs::MessageDlg("Не задан объект"_w, dialogs::MsgType::Error, dialogs::MsgButtons::Ok);
+}
 
 // The hourglass for as long as it lives.
 class WaitCursor {
@@ -115,8 +117,8 @@ void TForm1::DrawGrid1MouseDown(int x, int y) {
   }
   SampleKeyValue = code;
   if (col == 1 || col == -1) return;
-  const dialogs::MsgResult answer = dialogs::MessageDlg("Обновление колонки из базы ГЛР. Да, нет"_w,
-                                                        dialogs::MsgType::Information, dialogs::MsgButtons::YesNo);
+  const dialogs::MsgResult answer = dialogs::MessageDlg(
+      "Обновление колонки из базы ГЛР. Да, нет"_w, dialogs::MsgType::Information, dialogs::MsgButtons::YesNo);
   if (answer == dialogs::MsgResult::No) return;
   {
     const WaitWindowShown wait;

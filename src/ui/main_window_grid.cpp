@@ -145,7 +145,9 @@ bool TForm1::LoadColWidths() {
   return true;
 }
 
-void TForm1::SaveColWidths() { WriteColWidths(files::JoinPath(ProgramDir, ColWidthsFileName), StoredColWidths); }
+void TForm1::SaveColWidths() {
+  WriteColWidths(files::JoinPath(ProgramDir, ColWidthsFileName), StoredColWidths);
+}
 
 void TForm1::DrawGrid1MouseMove(int x, int y) {
   int col = -1;

@@ -121,12 +121,11 @@ std::string TForm1::ObjectWorkFile(const std::string& code) const {
 }
 
 // Asks whether to write the changed tables to the work file at path, and writes them on Yes.
-bool TForm1::AskToSaveChanges(const std::string& path) {
-  const dialogs::MsgResult answer = dialogs::MessageDlg(UnsavedChangesQuestion(Settings.ObjectName, path),
-                                                        dialogs::MsgType::Information, dialogs::MsgButtons::YesNo);
-  if (answer != dialogs::MsgResult::Yes) return false;
-  WriteWorkFile(path);
-  return true;
+void TForm1::AskToSaveChanges(const std::string& path) {
+  const dialogs::MsgResult answer =
+      dialogs::MessageDlg(UnsavedChangesQuestion(Settings.ObjectName, path), dialogs::MsgType::Information,
+                          dialogs::MsgButtons::YesNo);
+  if (answer == dialogs::MsgResult::Yes) WriteWorkFile(path);
 }
 
 void TForm1::FillObjectList(int level) {
@@ -154,7 +153,8 @@ void TForm1::SelectObject(const std::string& line) {
   if (files::FileExists(WorkFilePath)) {
     ReadWorkFile(WorkFilePath);
   } else {
-    dialogs::MessageDlg(NoWorkFileMessage(WorkFilePath), dialogs::MsgType::Information, dialogs::MsgButtons::Ok);
+    dialogs::MessageDlg(NoWorkFileMessage(WorkFilePath), dialogs::MsgType::Information,
+                        dialogs::MsgButtons::Ok);
     ClearAllTables();
   }
   FillGrid();

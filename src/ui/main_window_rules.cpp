@@ -46,7 +46,8 @@ Matrix1 GridTexts(const GridTextsRequest& request) {
     cells[0][c] = headings[c].Line1;
     cells[1][c] = headings[c].Line2;
   }
-  for (int c = geometry.FixedCols; c < geometry.Cols; ++c) cells[2][c] = std::to_string(c - geometry.FixedCols + 1);
+  for (int c = geometry.FixedCols; c < geometry.Cols; ++c)
+    cells[2][c] = std::to_string(c - geometry.FixedCols + 1);
   cells[2][1] = UnitsCellText(request);
   const std::vector<RowHeading>& rows = RowHeadings[request.Tab - 1];
   for (int r = geometry.FixedRows; r < geometry.Rows; ++r) {
@@ -63,7 +64,9 @@ Matrix1 GridTexts(const GridTextsRequest& request) {
 }
 
 std::string GridColumnHint(int gridCol, const CntrlRecord& settings) {
-  const std::string subfolder = settings.Level == 1 ? settings.SubjectFolder : settings.Level == 2 ? "9999" : "";
+  const std::string subfolder = settings.Level == 1   ? settings.SubjectFolder
+                                : settings.Level == 2 ? "9999"
+                                                      : "";
   if (gridCol == 2) return settings.BaseDir1 + PathDelim + subfolder;
   if (gridCol == 3) return settings.BaseDir2 + PathDelim + subfolder;
   return "";
@@ -118,12 +121,15 @@ namespace {
 std::string SelectorLine(const std::string& code, const std::string& name) { return code + " " + name; }
 
 // A third-list organisation whose code has "0" as both its 5th and 6th character is no object.
-bool ListsThirdOrg(const std::string& code) { return !(code.size() >= 6 && code[4] == '0' && code[5] == '0'); }
+bool ListsThirdOrg(const std::string& code) {
+  return !(code.size() >= 6 && code[4] == '0' && code[5] == '0');
+}
 
 ObjectListing ForestryListing(int forestryIndex) {
   ObjectListing listing;
   AddForestryLines(listing.Lines);
-  if (forestryIndex >= 0 && forestryIndex < static_cast<int>(listing.Lines.size())) listing.Selected = forestryIndex;
+  if (forestryIndex >= 0 && forestryIndex < static_cast<int>(listing.Lines.size()))
+    listing.Selected = forestryIndex;
   return listing;
 }
 
@@ -168,8 +174,8 @@ std::string LineObjectName(std::string_view line) {
 }
 
 std::string UnsavedChangesQuestion(const std::string& objectName, const std::string& path) {
-  return "Лесничество "_w + objectName + "    Данные редактировались!!!"_w + "Записать изменения в рабочий файл? "_w +
-         path;
+  return "Лесничество "_w + objectName + "    Данные редактировались!!!"_w +
+         "Записать изменения в рабочий файл? "_w + path;
 }
 
 std::string NoWorkFileMessage(const std::string& path) {

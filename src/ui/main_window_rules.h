@@ -81,8 +81,8 @@ std::string NormalisedCellText(std::string_view typed, int decimalsMode, std::ui
 
 struct ObjectListing {
   std::vector<std::string> Lines;
-  int Selected = -1;      // the line to select, -1 for none
-  int SubjectIndex = 0;   // the kept subject position after the listing (level 2)
+  int Selected = -1;     // the line to select, -1 for none
+  int SubjectIndex = 0;  // the kept subject position after the listing (level 2)
 };
 
 // The selector's lines of a level with the line to select. Level 1 selects the line at

@@ -191,9 +191,12 @@ TEST_F(MainWindowEntryTest, F4ChecksTheShownTableOnEveryTab) {
     bool stock;
     const char* heading;  // the protocol's first line, empty when the tab has no checks
   } const cases[] = {
-      {0, false, "проверка таблицы 1"},  {1, false, "проверка таблицы 2"},
-      {1, true, "проверка таблицы 2 - запасы"}, {2, false, "проверка таблицы 3"},
-      {3, false, ""},                     {4, false, "проверка таблицы 5"},
+      {0, false, "проверка таблицы 1"},
+      {1, false, "проверка таблицы 2"},
+      {1, true, "проверка таблицы 2 - запасы"},
+      {2, false, "проверка таблицы 3"},
+      {3, false, ""},
+      {4, false, "проверка таблицы 5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("tab " + std::to_string(c.tab + 1) + (c.stock ? " stock" : ""));

@@ -9,14 +9,14 @@
 #include <QTimer>
 
 #include "main_window_fixture.h"
-#include "ui/hints_window.h"
-#include "ui/year_window.h"
 #include "model/grid_colors.h"
 #include "model/table_store.h"
 #include "model/work_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "toolkit/qtext.h"
+#include "ui/hints_window.h"
+#include "ui/year_window.h"
 
 namespace {
 
@@ -141,7 +141,8 @@ TEST_F(MainWindowLifecycleTest, ChoosingAnObjectLoadsItsWorkFileOrClearsTheTable
 
   Choose(3);
   ASSERT_EQ(dialogs_.messages.size(), 1u);
-  EXPECT_EQ(dialogs_.messages[0].text, dir_.File("REZ/11010104.013") + " Данных нет. Следует произвести выборку из БД ГЛР"_w);
+  EXPECT_EQ(dialogs_.messages[0].text,
+            dir_.File("REZ/11010104.013") + " Данных нет. Следует произвести выборку из БД ГЛР"_w);
   EXPECT_EQ(dialogs_.messages[0].buttons, dialogs::MsgButtons::Ok);
   EXPECT_EQ(GetCell(1, 1, 1), 0);
   EXPECT_EQ(form_->Cells[3][2], "");
@@ -168,8 +169,9 @@ TEST_F(MainWindowLifecycleTest, LeavingAChangedObjectAsksAndWritesOnYes) {
   dialogs_.Answer(dialogs::MsgResult::Yes);
   Choose(1);
   ASSERT_EQ(dialogs_.messages.size(), 2u);
-  EXPECT_EQ(dialogs_.messages[0].text, "Лесничество Северное    Данные редактировались!!!Записать изменения в рабочий файл? "_w +
-                                           dir_.File("REZ/11010101.013"));
+  EXPECT_EQ(dialogs_.messages[0].text,
+            "Лесничество Северное    Данные редактировались!!!Записать изменения в рабочий файл? "_w +
+                dir_.File("REZ/11010101.013"));
   EXPECT_EQ(dialogs_.messages[0].buttons, dialogs::MsgButtons::YesNo);
   EXPECT_EQ(form_->DataChanged, 0);
   TableSet written;
@@ -235,8 +237,9 @@ TEST_F(MainWindowLifecycleTest, TheRefreshOffersUnsavedChangesBeforeTheWorkFileR
   dialogs_.Answer(dialogs::MsgResult::Yes);
   form_->FormActivate();
   ASSERT_EQ(dialogs_.messages.size(), 1u);
-  EXPECT_EQ(dialogs_.messages[0].text, "Лесничество Северное    Данные редактировались!!!Записать изменения в рабочий файл? "_w +
-                                           dir_.File("REZ/11010101.013"));
+  EXPECT_EQ(dialogs_.messages[0].text,
+            "Лесничество Северное    Данные редактировались!!!Записать изменения в рабочий файл? "_w +
+                dir_.File("REZ/11010101.013"));
   EXPECT_EQ(GetCell(1, 1, 7), 12);
   EXPECT_EQ(form_->DataChanged, 0);
   EXPECT_EQ(form_->Cells[3][8], "12");

@@ -61,10 +61,17 @@ TEST(CellEntryRule, FixDecimalsCutsWithoutRoundingAndLeavesVeryLongFractionsAtTw
     int n;
     std::string expected;
   } const cases[] = {
-      {"7", 1, "7.0"},         {"7", 2, "7.00"},          {"7.", 1, "7.0"},
-      {"7.", 2, "7.00"},       {"7.5", 1, "7.5"},         {"7.5", 2, "7.50"},
-      {"7.59", 1, "7.5"},      {"7.59", 2, "7.59"},       {"7.599", 2, "7.59"},
-      {"7." + hundred, 1, "7.9"}, {"7." + hundred, 2, "7." + hundred},
+      {"7", 1, "7.0"},
+      {"7", 2, "7.00"},
+      {"7.", 1, "7.0"},
+      {"7.", 2, "7.00"},
+      {"7.5", 1, "7.5"},
+      {"7.5", 2, "7.50"},
+      {"7.59", 1, "7.5"},
+      {"7.59", 2, "7.59"},
+      {"7.599", 2, "7.59"},
+      {"7." + hundred, 1, "7.9"},
+      {"7." + hundred, 2, "7." + hundred},
   };
   for (const Case& c : cases) {
     const std::size_t point = c.x.find('.');
@@ -90,7 +97,8 @@ class ObjectListRule : public ::testing::Test {
 
   static void AddForestries(int count) {
     for (int i = 0; i < count; ++i)
-      Settings.ForestryList.push_back({1, "1101010" + std::to_string(i), '1', "Лесничество "_w + std::to_string(i)});
+      Settings.ForestryList.push_back(
+          {1, "1101010" + std::to_string(i), '1', "Лесничество "_w + std::to_string(i)});
   }
 };
 
@@ -110,8 +118,8 @@ TEST_F(ObjectListRule, ForestryLevelSelectsTheKeptPositionWhenTheListHasIt) {
 
 TEST_F(ObjectListRule, SubjectLevelFindsTheCurrentObjectAndLeavesOutThirdListZeros) {
   Settings.SubjectList = {{1, "11010000", "Первый субъект"_w}, {1, "11020000", "Второй субъект"_w}};
-  Settings.ThirdOrgList = {{1, "11030000", "Нули в 5 и 6"_w}, {1, "11031200", "Учреждение"_w},
-                           {1, "11030500", "Ещё одно"_w}};
+  Settings.ThirdOrgList = {
+      {1, "11030000", "Нули в 5 и 6"_w}, {1, "11031200", "Учреждение"_w}, {1, "11030500", "Ещё одно"_w}};
   const std::vector<std::string> lines = {"11010000 Первый субъект"_w, "11020000 Второй субъект"_w,
                                           "11031200 Учреждение"_w, "11030500 Ещё одно"_w};
 
@@ -265,7 +273,8 @@ TEST(ColWidthsFile, AShortLineTakesTheNextLinesNumbersAndMissingOnesKeepTheirWid
   EXPECT_EQ(widths[0][0], 10);
   EXPECT_EQ(widths[0][17], 27);
   // Tab "02" reads 3 numbers of its line and 14 of the next; the rest of that line is skipped.
-  EXPECT_EQ(widths[1], (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
+  EXPECT_EQ(widths[1],
+            (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
   EXPECT_EQ(widths[2][0], 30);
   EXPECT_EQ(widths[2][1], 31);
   // The file ends here: the other widths are those the layout gives.

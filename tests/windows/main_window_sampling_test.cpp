@@ -35,7 +35,8 @@ class MainWindowSamplingTest : public MainWindowTest {
   void Open(int level) {
     Settings.Level = static_cast<std::uint8_t>(level);
     Settings.SubjectFolder = subject_.Folder();
-    for (const demo::DemoObject& f : subject_.Forestries) Settings.ForestryList.push_back({1, f.Code, f.Kind, f.Name});
+    for (const demo::DemoObject& f : subject_.Forestries)
+      Settings.ForestryList.push_back({1, f.Code, f.Kind, f.Name});
     Settings.SubjectList.push_back({1, subject_.Code + "0000", subject_.Name});
     SaveSettings(files::JoinPath(program_, SettingsFileName));
     ResetSettingsForTesting();
@@ -61,7 +62,8 @@ class MainWindowSamplingTest : public MainWindowTest {
     const TRect last = grid->CellRect(col, grid->RowCount() - 1);
     ASSERT_GT(last.Width(), 0);
     ASSERT_LT(last.Bottom + 10, grid->viewport()->height());
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(last.Left + 5, last.Bottom + 10));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(last.Left + 5, last.Bottom + 10));
   }
 
   demo::DemoSubject subject_;
