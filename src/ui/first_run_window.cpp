@@ -57,6 +57,9 @@ TTestForm::TTestForm(QWidget* parent)
   SetCaption("Установка программы Brusk2009"_w);
   Edit1->setReadOnly(true);
   Edit1->setFrame(false);
+  QPalette plain = Edit1->palette();
+  plain.setColor(QPalette::Base, plain.color(QPalette::Window));
+  Edit1->setPalette(plain);
   QFont heading = Edit1->font();
   heading.setBold(true);
   heading.setPointSize(heading.pointSize() + 2);

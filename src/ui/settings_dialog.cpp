@@ -29,6 +29,10 @@ QComboBox* MakeList(QWidget* parent, const std::vector<std::string>& items) {
   auto* list = new QComboBox(parent);
   list->setMinimumWidth(320);
   for (const std::string& item : items) list->addItem(ToQ(item));
+  // The lists come and go with their boxes; the dialog keeps its size meanwhile.
+  QSizePolicy policy = list->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  list->setSizePolicy(policy);
   list->hide();
   return list;
 }
