@@ -15,6 +15,7 @@
 #include "services/change_load_window.h"
 #include "services/dos_export_window.h"
 #include "services/restore_window.h"
+#include "services/text_report_window.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/qtext.h"
 #include "ui/main_window.h"
@@ -73,4 +74,17 @@ void TForm1::N22Click() {
   Form15->CheckAllForestries();
   Form15->RezDir = Settings.RezDir;
   Form15->ShowModal();
+}
+
+// "ТЕКСТ": the text report of the selector's object.
+void TForm1::TEXT2Click() {
+  Form5->YearCaption1 = YearCaption1;
+  Form5->YearCaption2 = YearCaption2;
+  Form5->Level = Level;
+  Form5->ProgramDir = ProgramDir;
+  Form5->ObjectCode = text::Copy(SelectorText(), 1, 8);
+  Form5->ObjectName = text::Copy(SelectorText(), 9, 99);
+  Form5->CheckListBox1->Clear();
+  Form5->CheckListBox1->Add(Form5->ObjectName, true);
+  Form5->ShowModal();
 }

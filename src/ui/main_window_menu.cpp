@@ -165,7 +165,6 @@ void TForm1::N11Click() {
 }
 
 void TForm1::EXCEL2Click() {}
-void TForm1::TEXT2Click() {}
 void TForm1::N15Click() { AboutBox->ShowModal(); }
 
 // "Справка": the contents of the program folder's help file.

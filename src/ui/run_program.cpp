@@ -20,6 +20,7 @@
 #include "services/reconcile_window.h"
 #include "services/restore_window.h"
 #include "services/summary_window.h"
+#include "services/text_report_window.h"
 #include "services/years_summary_window.h"
 #include "toolkit/errors.h"
 #include "ui/about_box.h"
@@ -67,6 +68,7 @@ void CreateProgramWindows() {
   Create(Form4);
   Create(Form8);
   Create(Form14);
+  Create(Form5);
   Create(FormSvod);
   Create(Form7);
   Create(Form9);

@@ -17,6 +17,7 @@
 #include "services/change_load_window.h"
 #include "services/dos_export_window.h"
 #include "services/restore_window.h"
+#include "services/text_report_window.h"
 #include "start_windows_support.h"
 #include "support/program_dir.h"
 #include "toolkit/qtext.h"
@@ -140,6 +141,22 @@ TEST_F(BatchCommandsTest, ExportCommandsShowTheirWindowsForTheCurrentObject) {
   EXPECT_EQ(Form23->ObjectCode, "11500101");
   Form1->EXCEL3Click();
   EXPECT_EQ(operator_.shown, (std::vector<std::string>{"Экспорт данных в ДОС-формат"_w, "Экспорт данных"_w}));
+}
+
+TEST_F(BatchCommandsTest, TextReportGetsTheSelectorsObjectAndTheYears) {
+  EXPECT_FALSE(Form1->TEXT2->isEnabled());
+  Form1->YearCaption1 = "2012 года"_w;
+  Form1->YearCaption2 = "2013 года"_w;
+  Form1->TEXT2Click();
+  EXPECT_EQ(operator_.shown, std::vector<std::string>{"Печать в текстовом формате"_w});
+  EXPECT_EQ(Form5->ObjectCode, "11500101");
+  EXPECT_EQ(Form5->ObjectName, Selector().substr(8));
+  EXPECT_EQ(Form5->ObjectName[0], ' ');
+  EXPECT_EQ(Form5->CheckListBox1->Items(), std::vector<std::string>{Form5->ObjectName});
+  EXPECT_TRUE(Form5->CheckListBox1->Checked(0));
+  EXPECT_EQ(Form5->YearCaption2, "2013 года"_w);
+  EXPECT_EQ(Form5->Level, 1);
+  EXPECT_EQ(Form5->ProgramDir, dir_.Path());
 }
 
 TEST_F(BatchCommandsTest, ChangeLoadGetsTheSelectorsLinesAllTickedAndTheFolders) {

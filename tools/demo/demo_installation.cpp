@@ -27,10 +27,10 @@ std::vector<Entry> CatalogueEntries() {
   entries.push_back({1, 0, 14, 1, 7, 9});  // forest cover
   // Species and age groups from f200s: (KZ, POR) per row of tables 2 (area P1) and 6 (stock P2).
   const std::vector<std::vector<std::pair<int, int>>> speciesRows = {
-      {{1, 99}}, {{1, 90}}, {{1, 1}}, {{1, 2}, {1, 3}}, {{1, 4}}, {{1, 5}}, {{2, 90}}, {{3, 90}}, {{4, 90}},
-      {{5, 90}}, {{6, 90}}, {{1, 91}}, {{1, 6}}, {{1, 7}}, {{1, 8}}, {{2, 91}}, {{3, 91}}, {{4, 91}},
-      {{5, 91}}, {{6, 91}}, {{1, 92}}, {{1, 9}}, {{1, 10}}, {{2, 92}}, {{3, 92}}, {{4, 92}}, {{5, 92}},
-      {{6, 92}}};
+      {{1, 99}}, {{1, 90}}, {{1, 1}},  {{1, 2}, {1, 3}}, {{1, 4}},  {{1, 5}},  {{2, 90}},
+      {{3, 90}}, {{4, 90}}, {{5, 90}}, {{6, 90}},        {{1, 91}}, {{1, 6}},  {{1, 7}},
+      {{1, 8}},  {{2, 91}}, {{3, 91}}, {{4, 91}},        {{5, 91}}, {{6, 91}}, {{1, 92}},
+      {{1, 9}},  {{1, 10}}, {{2, 92}}, {{3, 92}},        {{4, 92}}, {{5, 92}}, {{6, 92}}};
   for (int field : {1, 2})
     for (std::size_t r = 0; r < speciesRows.size(); ++r)
       for (const auto& [kz, por] : speciesRows[r])
@@ -46,7 +46,8 @@ std::vector<Entry> CatalogueEntries() {
   entries.push_back({2, 5, 99, 1, 1, 4});
   // Purpose categories from f301s into table 3 (row 1 is table 1's total); all forests first.
   entries.push_back({3, 1, 75, 1, 5, 25});
-  const int purposeCodes[] = {2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 40, 41};
+  const int purposeCodes[] = {2,  3,  4,  10, 11, 12, 13, 14, 15, 16, 20, 21,
+                              22, 23, 24, 25, 26, 27, 28, 29, 30, 40, 41};
   for (int i = 0; i < 23; ++i) entries.push_back({3, 1, purposeCodes[i], 1, 5, i + 2});
   // Lands needing reforestation from f304s into table 5.
   for (int row = 1; row <= 6; ++row) entries.push_back({3, 4, row, 1, 8, row});
@@ -77,18 +78,19 @@ void WriteOrganisationTable(const std::string& path, const std::vector<DemoSubje
                    {"NAIM", 'C', 60}},
                   kLanguageDriverCp866);
   int n = 0;
-  auto add = [&](const std::string& code, const std::string& kind, const std::string& type, const std::string& subject,
-                 const std::string& name) {
+  auto add = [&](const std::string& code, const std::string& kind, const std::string& type,
+                 const std::string& subject, const std::string& name) {
     ++n;
-    table.AddRecord({std::to_string(n), "01", code, kind, "2" + code.substr(2, 6) + "000", "69" + code,
-                     type, subject, WinToDos(W("г. Лесной, ул. Центральная, ") + std::to_string(n)),
+    table.AddRecord({std::to_string(n), "01", code, kind, "2" + code.substr(2, 6) + "000", "69" + code, type,
+                     subject, WinToDos(W("г. Лесной, ул. Центральная, ") + std::to_string(n)),
                      "(4822) 55-" + TwoDigits(n % 100), "", WinToDos(name)});
   };
   add("11000000", "9", "Fed", "1100", W("Федеральное агентство лесного хозяйства"));
   for (const DemoSubject& subject : subjects) {
     add(subject.Code + "0000", "1", "Sub", subject.Code, subject.Name);
     add(subject.Code + "0100", "1", "Upr", subject.Code, W("Управление лесами ") + subject.Name);
-    for (const DemoObject& f : subject.Forestries) add(f.Code, std::string(1, f.Kind), "Les", subject.Code, f.Name);
+    for (const DemoObject& f : subject.Forestries)
+      add(f.Code, std::string(1, f.Kind), "Les", subject.Code, f.Name);
   }
   table.SaveTo(path);
 }
@@ -107,15 +109,27 @@ void WriteTable(const std::string& path, const std::string& keyName, std::uint8_
 }
 
 void WriteTableSet(const std::string& folder, const std::string& prefix, const std::string& keyName,
-                   std::uint8_t keyWidth, const std::vector<std::pair<std::string, const ForestFund*>>& objects,
+                   std::uint8_t keyWidth,
+                   const std::vector<std::pair<std::string, const ForestFund*>>& objects,
                    int recordsPerObject) {
   static const char* kNames[] = {"100s.dbf", "200s.dbf", "301s.dbf", "304s.dbf"};
   files::ForceDirectories(folder);
   for (int t = 0; t < 4; ++t) {
     const int target = t == 1 ? recordsPerObject : recordsPerObject / 8;
     const int base = static_cast<int>(TableRows(t, ForestFund{}, 0).size());
-    WriteTable(files::JoinPath(folder, prefix + kNames[t]), keyName, keyWidth, t, objects, std::max(0, target - base));
+    WriteTable(files::JoinPath(folder, prefix + kNames[t]), keyName, keyWidth, t, objects,
+               std::max(0, target - base));
   }
+}
+
+// Copies a data file of the installation (UTF-8 text in the source tree) into a folder as
+// Windows-1251 text with CR LF line ends.
+void CopyDataFile(const std::string& name, const std::string& folder) {
+  const std::string source = text::Utf8ToCp1251(GLRDYN_DEMO_DATA) + PathDelim + name;
+  TextReader in(text::Utf8ToCp1251(files::ReadFileBytes(source)));
+  TextWriter out;
+  while (!in.Eof()) out.WriteLine(in.ReadLine());
+  out.SaveTo(files::JoinPath(folder, name));
 }
 
 void WriteProgramFolder(const std::string& folder) {
@@ -123,24 +137,25 @@ void WriteProgramFolder(const std::string& folder) {
   files::WriteFileAtomic(files::JoinPath(folder, "wkol2013.txt"), CatalogueText());
   TextWriter readme;
   for (const char* line : {"Версия 6.06.#10  12/02/2013", "",
-                           "Что нового:",
-                           "- выборка из БД Сильвар 2013 года по каталогу кодов wkol2013.txt;",
+                           "Что нового:", "- выборка из БД Сильвар 2013 года по каталогу кодов wkol2013.txt;",
                            "- справочник организаций slv_org_11.dbf из НСИ Sylvar12_11 и Sylvar13_11;",
                            "- пакетная выборка по всем лесничествам субъекта;",
-                           "- вывод таблиц в книгу Excel по шаблону zap2012.",
-                           "", "Перед работой выберите год учета и диск с БД Сильвар."})
+                           "- вывод таблиц в книгу Excel по шаблону zap2012.", "",
+                           "Перед работой выберите год учета и диск с БД Сильвар."})
     readme.WriteLine(W(line));
   readme.SaveTo(files::JoinPath(folder, "readme.txt"));
   files::WriteFileAtomic(files::JoinPath(folder, "h2.hlp"), HelpFileText());
+  CopyDataFile("shbln09.txt", folder);
 }
 
 }  // namespace
 
 std::vector<DemoSubject> DemoSubjects(const DemoOptions& options) {
-  static const char* kNames[] = {"Боровое",  "Сосновское", "Еловское",  "Березовское", "Кедровое",  "Дубравное",
-                                 "Озерное",  "Речное",     "Луговое",   "Полевое",     "Северное",  "Южное",
-                                 "Западное", "Восточное",  "Горное",    "Таежное",     "Ключевское", "Светлое",
-                                 "Рябиновое", "Осиновское", "Заречное", "Лесное",      "Ольховское", "Липовое"};
+  static const char* kNames[] = {"Боровое",   "Сосновское", "Еловское",   "Березовское", "Кедровое",
+                                 "Дубравное", "Озерное",    "Речное",     "Луговое",     "Полевое",
+                                 "Северное",  "Южное",      "Западное",   "Восточное",   "Горное",
+                                 "Таежное",   "Ключевское", "Светлое",    "Рябиновое",   "Осиновское",
+                                 "Заречное",  "Лесное",     "Ольховское", "Липовое"};
   constexpr int kNameCount = sizeof kNames / sizeof kNames[0];
   auto forestry = [&](const std::string& subject, int i) {
     std::string name = W(kNames[(i - 1) % kNameCount]) + W(" лесничество");
@@ -208,11 +223,13 @@ void MakeDemoInstallation(const std::string& root, const DemoOptions& options) {
         objects.emplace_back(subjects[s].Forestries[f].Code, &funds[s][f][y]);
         ofYear.push_back(funds[s][f][y]);
       }
-      WriteTableSet(files::JoinPath(base, subjects[s].Folder()), "f", "LX", 8, objects, options.RecordsPerForestry);
+      WriteTableSet(files::JoinPath(base, subjects[s].Folder()), "f", "LX", 8, objects,
+                    options.RecordsPerForestry);
       subjectFunds.push_back(SubjectFund(ofYear));
     }
     std::vector<std::pair<std::string, const ForestFund*>> subjectObjects;
-    for (std::size_t s = 0; s < subjects.size(); ++s) subjectObjects.emplace_back(subjects[s].SubjectKey(), &subjectFunds[s]);
+    for (std::size_t s = 0; s < subjects.size(); ++s)
+      subjectObjects.emplace_back(subjects[s].SubjectKey(), &subjectFunds[s]);
     WriteTableSet(files::JoinPath(base, "9999"), "v", "UNIK_KOD", 10, subjectObjects, 0);
     const std::string yy = std::to_string(options.Years[y]).substr(2, 2);
     const std::string nsi = files::JoinPath(base, "NSI" + yy + kSuffix);

@@ -3,7 +3,7 @@
 //   Sylvar<yy>_11/<subject folder>/f100s.dbf f200s.dbf f301s.dbf f304s.dbf  (key "LX")
 //   Sylvar<yy>_11/9999/v100s.dbf ... v304s.dbf                              (key "UNIK_KOD")
 //   Sylvar<yy>_11/NSI<yy>_11/slv_org_11.dbf                                 (organisations)
-//   GLR/wkol2013.txt readme.txt h2.hlp                                      (program folder)
+//   GLR/wkol2013.txt readme.txt h2.hlp shbln09.txt                         (program folder)
 #pragma once
 
 #include <string>
