@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QTest>
 
 #include "main_window_fixture.h"
 #include "model/table_store.h"
@@ -108,6 +109,19 @@ TEST_F(MainWindowStatusTest, ReconciliationAndCheckSwitchesSetTheirModesAndPanel
   PressStatusBar(400);
   EXPECT_EQ(form_->CheckMode, 0);
   EXPECT_FALSE(form_->N17->Checked());
+  EXPECT_EQ(Panel(3), "Проверка - Нет"_w);
+}
+
+TEST_F(MainWindowStatusTest, CtrlASwitchesTheCheckModeAsTheMenuCommandDoes) {
+  Open();
+  form_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
+  QTest::keyClick(form_->DrawGrid1, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(form_->CheckMode, 1);
+  EXPECT_TRUE(form_->N17->Checked());
+  EXPECT_EQ(Panel(3), "Проверка - Да"_w);
+  QTest::keyClick(form_->DrawGrid1, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(form_->CheckMode, 0);
   EXPECT_EQ(Panel(3), "Проверка - Нет"_w);
 }
 
