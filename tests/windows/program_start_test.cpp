@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <filesystem>
 
 #include "model/settings.h"
@@ -163,6 +164,27 @@ TEST_F(ProgramStartTest, AFirstRunOpensTheMainWindowOnlyAfterNext) {
     ResetSettingsForTesting();
     fs::remove(dir_.FsPath() / "mnc2000.cnf");  // the main window saves it when it closes
   }
+}
+
+// The program folder is drive E:, which holds the accounting year's database only.
+TEST_F(ProgramStartTest, AFirstRunOnTheCurrentDriveLooksTheDatabaseFoldersUpThere) {
+  fs::create_directories(dir_.FsPath() / "Sylvar13_11" / "NSI13_11");
+  ScopedDrive onE('E', dir_.Path());
+  std::string box1, box2;
+  operator_.On(kFirstRun, [&](QWidget* w) {
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));  // the lookup comes with the activation
+    box1 = TestForm->DirectoryEdit1->Text();
+    box2 = TestForm->DirectoryEdit2->Text();
+    TestForm->Button2->click();
+  });
+  CreateProgramWindows();
+  Form3->Show();
+  Form3->CheckBox1->click();
+  EXPECT_EQ(Form3->NsiDir, "E:/Sylvar13_11/NSI13_11");
+  Form3->Button1->click();
+  EXPECT_EQ(operator_.shown, std::vector<std::string>{kFirstRun});
+  EXPECT_EQ(box1, "Директория не найдена"_w);
+  EXPECT_EQ(box2, "E:/Sylvar13_11");
 }
 
 }  // namespace
