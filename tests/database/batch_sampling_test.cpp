@@ -14,6 +14,7 @@
 #include "model/work_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "support/batch_region.h"
 #include "support/program_dir.h"
 
 namespace {
@@ -24,27 +25,11 @@ const std::string kSecond = "11500102 Сосновское лесничеств�
 class BatchSamplingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSettingsForTesting();
-    ResetSamplingForTesting();
-    ResetTableStoreForTesting();
-    demo::DemoOptions options;
-    options.Forestries = 2;
-    demo::MakeDemoInstallation(dir_.Path(), options);
-    ProgramDir = demo::DemoProgramFolder(dir_.Path());
-    Settings.BaseDir1 = dir_.File("Sylvar12_11");
-    Settings.BaseDir2 = dir_.File("Sylvar13_11");
-    Settings.SubjectFolder = "5000";
-    Settings.RezDir = files::JoinPath(ProgramDir, "REZ");
-    files::CreateDir(Settings.RezDir);
+    MakeBatchRegion(dir_);
     files::CreateDir(dir_.File("OLD"));
     BatchFileExt = ".013";
   }
-  void TearDown() override {
-    ResetSettingsForTesting();
-    ResetSamplingForTesting();
-    ResetTableStoreForTesting();
-    ProgramDir.clear();
-  }
+  void TearDown() override { ResetBatchRegion(); }
   std::string WorkFile(const std::string& code) const {
     return files::JoinPath(Settings.RezDir, code + ".013");
   }

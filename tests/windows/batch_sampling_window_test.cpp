@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "seen_messages.h"
+#include "support/batch_region.h"
 #include "support/program_dir.h"
 #include "toolkit/qtext.h"
 
@@ -25,28 +26,14 @@ const std::vector<std::string> kLines = {"11500101 Боровое лесниче
 class BatchSamplingWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetSettingsForTesting();
-    ResetSamplingForTesting();
-    ResetTableStoreForTesting();
-    demo::DemoOptions options;
-    options.Forestries = 2;
-    demo::MakeDemoInstallation(dir_.Path(), options);
-    ProgramDir = demo::DemoProgramFolder(dir_.Path());
-    Settings.BaseDir1 = dir_.File("Sylvar12_11");
-    Settings.BaseDir2 = dir_.File("Sylvar13_11");
-    Settings.SubjectFolder = "5000";
-    Settings.RezDir = files::JoinPath(ProgramDir, "REZ");
-    files::CreateDir(Settings.RezDir);
+    MakeBatchRegion(dir_);
     CreateForm(Form10);
     form_.reset(Form10);
   }
   void TearDown() override {
     form_.reset();
     Form10 = nullptr;
-    ResetSettingsForTesting();
-    ResetSamplingForTesting();
-    ResetTableStoreForTesting();
-    ProgramDir.clear();
+    ResetBatchRegion();
   }
   // What "Пакетная выборка из БД Сильвар" does before it shows the window.
   void Open(const std::vector<std::string>& lines) {
