@@ -224,6 +224,15 @@ TEST_F(MainWindowLifecycleTest, TheRefreshReloadsTheWorkFileButNotWhileAModeIsOn
   EXPECT_EQ(form_->Cells[3][2], "111");
   EXPECT_EQ(form_->WorkFilePath, dir_.File("REZ/11010101.013"));
   EXPECT_EQ(form_->DrawGrid1->Col(), 6);
+  // Tab "04" has no column 6: the current cell stays where it was.
+  ChooseTab(3);
+  const int col = form_->DrawGrid1->Col();
+  const int row = form_->DrawGrid1->Row();
+  dialogs_.messages.clear();
+  form_->FormActivate();
+  EXPECT_EQ(form_->DrawGrid1->Col(), col);
+  EXPECT_EQ(form_->DrawGrid1->Row(), row);
+  EXPECT_TRUE(dialogs_.messages.empty());
 }
 
 TEST_F(MainWindowLifecycleTest, TheRefreshOffersUnsavedChangesBeforeTheWorkFileReplacesThem) {
