@@ -227,6 +227,9 @@ class TForm1 : public TForm {
   std::string SelectorText() const;
   void SelectSelectorLine(int index);
   void AskToSaveChanges(const std::string& path);
+  // Offers changed tables for saving to the current object's work file before a command
+  // replaces the tables in memory or the work file under them.
+  void OfferUnsavedChanges();
   void RefreshFromWorkFile();
   void SwitchLevel();
   void SwitchReconcileWindow();

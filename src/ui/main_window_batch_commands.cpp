@@ -38,11 +38,18 @@ void TForm1::N23Click() {
                         dialogs::MsgButtons::Ok);
     return;
   }
+  OfferUnsavedChanges();  // the batch works in the tables in memory
   BatchFileExt = WorkFileExt;
   Form10->CheckListBox1->SetItems(LinesOf(ComboBox1));
   Form10->CheckAllForestries();
   Form10->ShowModal();
   SelectObject(SelectorText());
+}
+
+void TForm1::OfferUnsavedChanges() {
+  if (DataChanged != 1 || Settings.ObjectCode.empty()) return;
+  AskToSaveChanges(ObjectWorkFile(Settings.ObjectCode));
+  DataChanged = 0;
 }
 
 // "Список выборки".
@@ -51,6 +58,7 @@ void TForm1::N24Click() { Form17->ShowModal(); }
 // "Восстановить рабочий файл из сохраненного": the restore window for the selector's
 // object, then that object again, which loads the restored file.
 void TForm1::N25Click() {
+  OfferUnsavedChanges();  // saved now, they become the restore's backup
   Form27->ObjectText = SelectorText();
   Form27->SavedPath = Settings.RezDir + PathDelim + text::Copy(SelectorText(), 3, 6) + WorkFileExt;
   Form27->ShowModal();

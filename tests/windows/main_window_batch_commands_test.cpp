@@ -96,6 +96,49 @@ TEST_F(BatchCommandsTest, BatchSamplingRunsOverTheSelectorsLinesAndReloadsTheCur
   EXPECT_TRUE(dialogs_.messages.empty());
 }
 
+// The batch works in the tables in memory: unsaved changes of the current object are
+// offered before it, never after it, when the tables hold another forestry.
+TEST_F(BatchCommandsTest, UnsavedChangesAreOfferedBeforeTheBatchAndKeptByIt) {
+  WorkingSet.Right(1).At(1, 1) = 55;
+  Form1->DataChanged = 1;
+  dialogs_.Answer(dialogs::MsgResult::Yes);
+  operator_.On(kBatchWindow, [](QWidget*) {
+    Form10->Button1->click();
+    Form10->Button2->click();
+  });
+  Form1->N23->trigger();
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].buttons, dialogs::MsgButtons::YesNo);
+  EXPECT_EQ(Form1->DataChanged, 0);
+  TableSet current;
+  FillFromWorkFileBytes(current, files::ReadFileBytes(dir_.File("REZ/11500101.013")));
+  EXPECT_EQ(current.Right(1).At(1, 1), 55);
+  EXPECT_GT(current.Left(1).At(1, 1), 0);
+  EXPECT_EQ(WorkingBytes(), WorkFileBytes(current));
+}
+
+TEST_F(BatchCommandsTest, UnsavedChangesOfferedBeforeARestoreBecomeItsBackup) {
+  TableSet saved;
+  saved.Left(1).At(1, 1) = 200;
+  files::WriteFileAtomic(dir_.File("REZ/11500101.013"), WorkFileBytes(saved));
+  files::WriteFileAtomic(dir_.File("REZ/500101.013"), WorkFileBytes(saved));
+  WorkingSet.Right(1).At(1, 1) = 55;
+  Form1->DataChanged = 1;
+  dialogs_.Answer(dialogs::MsgResult::Yes);
+  operator_.On(kRestoreWindow, [](QWidget*) {
+    Settle();
+    Form27->Button1->click();
+    Form27->Button2->click();
+  });
+  Form1->N25->trigger();
+  EXPECT_EQ(dialogs_.messages.size(), 1u);
+  TableSet backup;
+  FillFromWorkFileBytes(backup, files::ReadFileBytes(dir_.File("REZ/~1500101.013")));
+  EXPECT_EQ(backup.Right(1).At(1, 1), 55);
+  EXPECT_EQ(files::ReadFileBytes(dir_.File("REZ/11500101.013")), WorkFileBytes(saved));
+  EXPECT_EQ(WorkingBytes(), WorkFileBytes(saved));
+}
+
 TEST_F(BatchCommandsTest, BatchSamplingIsRefusedAtSubjectLevel) {
   Form1->Level = 2;
   Form1->N23->trigger();
