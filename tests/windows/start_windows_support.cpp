@@ -1,40 +1,14 @@
 #include "start_windows_support.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QRadioButton>
 #include <QTest>
 #include <cstdlib>
-#include <memory>
 
 #include "platform/files.h"
 #include "toolkit/controls.h"
-#include "toolkit/errors.h"
 #include "toolkit/path_edits.h"
 #include "toolkit/qtext.h"
-
-namespace {
-
-// The application object for the window tests, unless the suite already has one.
-class StartApplicationEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (QApplication::instance() == nullptr) app_ = std::make_unique<TApplication>(argc_, argv_);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "windows_tests";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<TApplication> app_;
-};
-
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new StartApplicationEnvironment);
-
-}  // namespace
 
 ModalOperator::ModalOperator() {
   timer_.setInterval(5);

@@ -1,5 +1,6 @@
-// One application object for the window tests, created before the first test unless
-// another part of the suite has made one already.
+// One application object for the tests of controls and windows, created before the first
+// test unless another part of the suite has made one already. An object library, so that
+// its environment is linked into every test executable that names it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,7 +10,7 @@
 
 namespace {
 
-class WindowsApplication : public ::testing::Environment {
+class QtTestApplication : public ::testing::Environment {
  public:
   void SetUp() override {
     if (QCoreApplication::instance() == nullptr) app_ = std::make_unique<TApplication>(argc_, argv_);
@@ -18,12 +19,12 @@ class WindowsApplication : public ::testing::Environment {
 
  private:
   int argc_ = 1;
-  char name_[16] = "windows_tests";
+  char name_[16] = "glrdyn_tests";
   char* argv_[2] = {name_, nullptr};
   std::unique_ptr<TApplication> app_;
 };
 
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new WindowsApplication);
+    ::testing::AddGlobalTestEnvironment(new QtTestApplication);
 
 }  // namespace
