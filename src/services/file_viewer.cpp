@@ -11,8 +11,7 @@ TForm25::TForm25(QWidget* parent) : TForm(parent) {
   resize(501, 597);
 
   MainMenu1 = new QMenuBar(this);
-  N2 = new TMenuItem("Выход"_w, MainMenu1);
-  MainMenu1->addAction(N2);
+  N2 = AddMenuItem(MainMenu1, "Выход"_w);
 
   Memo1 = new TMemo(this);
   Memo1->SetWordWrap(true);

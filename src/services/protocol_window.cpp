@@ -9,25 +9,15 @@
 
 TForm13* Form13 = nullptr;
 
-namespace {
-
-TMenuItem* AddBarItem(QMenuBar* bar, std::string_view caption) {
-  auto* item = new TMenuItem(caption, bar);
-  bar->addAction(item);
-  return item;
-}
-
-}  // namespace
-
 TForm13::TForm13(QWidget* parent) : TForm(parent) {
   SetCaption("Протокол ошибок"_w);
   setWindowFlag(Qt::WindowStaysOnTopHint);
   resize(544, 375);
 
   MainMenu1 = new QMenuBar(this);
-  N1 = AddBarItem(MainMenu1, "Печать"_w);
-  N3 = AddBarItem(MainMenu1, "Очистить список"_w);
-  N2 = AddBarItem(MainMenu1, "Выход"_w);
+  N1 = AddMenuItem(MainMenu1, "Печать"_w);
+  N3 = AddMenuItem(MainMenu1, "Очистить список"_w);
+  N2 = AddMenuItem(MainMenu1, "Выход"_w);
 
   Memo1 = new TMemo(this);
   TFont font;

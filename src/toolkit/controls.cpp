@@ -201,6 +201,12 @@ TMenuItem* AddMenuItem(QMenu* menu, std::string_view caption, std::string_view s
   return item;
 }
 
+TMenuItem* AddMenuItem(QMenuBar* bar, std::string_view caption) {
+  auto* item = new TMenuItem(caption, bar);
+  bar->addAction(item);
+  return item;
+}
+
 QMenu* AddSubMenu(QWidget* menuOrMenuBar, std::string_view caption) {
   if (auto* bar = qobject_cast<QMenuBar*>(menuOrMenuBar)) return bar->addMenu(ToQ(caption));
   return qobject_cast<QMenu*>(menuOrMenuBar)->addMenu(ToQ(caption));

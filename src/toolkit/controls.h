@@ -21,6 +21,7 @@
 class QButtonGroup;
 class QGridLayout;
 class QMenu;
+class QMenuBar;
 
 // Tabs in a row; OnChange(new tab index) when the operator picks another tab.
 class TTabSet : public QTabBar {
@@ -103,6 +104,8 @@ class TMenuItem : public QAction {
 
 // Adds an item ("Ctrl+A" style shortcut optional) or a submenu to a menu.
 TMenuItem* AddMenuItem(QMenu* menu, std::string_view caption, std::string_view shortcut = {});
+// Adds an item straight onto a menu bar: a command of its own, without a submenu.
+TMenuItem* AddMenuItem(QMenuBar* bar, std::string_view caption);
 QMenu* AddSubMenu(QWidget* menuOrMenuBar, std::string_view caption);
 
 // A list of lines with a check box each.

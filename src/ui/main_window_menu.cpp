@@ -19,8 +19,6 @@
 
 namespace {
 
-QMenu* AddMenu(QMenuBar* bar, const std::string& caption) { return AddSubMenu(bar, caption); }
-
 // An item that carries a check mark; the mark changes only when its command sets it.
 TMenuItem* AddCheckItem(QMenu* menu, const std::string& caption, bool checked) {
   TMenuItem* item = AddMenuItem(menu, caption);
@@ -39,7 +37,7 @@ TMenuItem* AddDisabledItem(QMenu* menu, const std::string& caption) {
 void TForm1::BuildMainMenu() {
   MainMenu1 = new QMenuBar(this);
 
-  SettingsMenu = AddMenu(MainMenu1, "Настройка"_w);
+  SettingsMenu = AddSubMenu(MainMenu1, "Настройка"_w);
   N4 = AddCheckItem(SettingsMenu, "Боковик"_w, true);
   N11 = AddMenuItem(SettingsMenu, "Конфигурация"_w);
   Wdtn1 = AddMenuItem(SettingsMenu, "Выбор цвета полей  фиксированной обл."_w);
@@ -50,18 +48,18 @@ void TForm1::BuildMainMenu() {
   N33 = AddCheckItem(SettingsMenu, "Дамп выборки из БД"_w, false);
   N34 = AddCheckItem(SettingsMenu, "Фиксировать лесничество"_w, false);
 
-  WorkMenu = AddMenu(MainMenu1, "Работа"_w);
+  WorkMenu = AddSubMenu(MainMenu1, "Работа"_w);
   N12 = AddMenuItem(WorkMenu, "Выборка из БД Сильвар"_w);
   N17 = AddMenuItem(WorkMenu, "Проверка"_w, "Ctrl+A");
   N17->SetChecked(false);
   N13 = AddMenuItem(WorkMenu, "Свод"_w);
   N18 = AddMenuItem(WorkMenu, "Запись на дискету"_w);
 
-  PrintMenu = AddMenu(MainMenu1, "Печать"_w);
+  PrintMenu = AddSubMenu(MainMenu1, "Печать"_w);
   EXCEL2 = AddMenuItem(PrintMenu, "EXCEL");
   TEXT2 = AddDisabledItem(PrintMenu, "ТЕКСТ"_w);
 
-  ServiceMenu = AddMenu(MainMenu1, "Сервис"_w);
+  ServiceMenu = AddSubMenu(MainMenu1, "Сервис"_w);
   N23 = AddMenuItem(ServiceMenu, "Пакетная выборка из БД Сильвар"_w);
   N22 = AddDisabledItem(ServiceMenu, "Пакетная загрузка изменений"_w);
   N26 = AddMenuItem(ServiceMenu, "Архивировать двоичные файлы "_w);
@@ -73,11 +71,11 @@ void TForm1::BuildMainMenu() {
   N31 = AddMenuItem(ServiceMenu, "Просмотр файла конфигурации"_w);
   N32 = AddMenuItem(ServiceMenu, "Очистить файл ошибок выборки"_w);
 
-  HelpMenu = AddMenu(MainMenu1, "Помощь"_w);
+  HelpMenu = AddSubMenu(MainMenu1, "Помощь"_w);
   N15 = AddMenuItem(HelpMenu, "О программе"_w);
   N16 = AddMenuItem(HelpMenu, "Справка"_w);
 
-  ExitMenu = AddMenu(MainMenu1, "Выход"_w);
+  ExitMenu = AddSubMenu(MainMenu1, "Выход"_w);
   N3 = AddMenuItem(ExitMenu, "Выход"_w);
 }
 

@@ -14,20 +14,14 @@ namespace {
 
 std::string CataloguePath() { return files::JoinPath(ProgramDir, "wkol2013.txt"); }
 
-TMenuItem* AddBarItem(QMenuBar* bar, std::string_view caption) {
-  auto* item = new TMenuItem(caption, bar);
-  bar->addAction(item);
-  return item;
-}
-
 }  // namespace
 
 TForm17::TForm17(QWidget* parent) : TForm(parent) {
   SetCaption("Список выборки"_w);
   MainMenu1 = new QMenuBar(this);
-  N3 = AddBarItem(MainMenu1, "Сохранить"_w);
-  N4 = AddBarItem(MainMenu1, "Печать"_w);
-  N2 = AddBarItem(MainMenu1, "Выход"_w);
+  N3 = AddMenuItem(MainMenu1, "Сохранить"_w);
+  N4 = AddMenuItem(MainMenu1, "Печать"_w);
+  N2 = AddMenuItem(MainMenu1, "Выход"_w);
   StringGrid1 = new TStringGrid;
   StringGrid1->SetColCount(1 + CatalogueRowValues);
   StringGrid1->SetRowCount(5);
