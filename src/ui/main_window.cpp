@@ -142,6 +142,12 @@ void TForm1::SetPanelText(int panel, const std::string& text) { StatusBar1->SetP
 
 std::string TForm1::SelectorText() const { return FromQ(ComboBox1->currentText()); }
 
+std::vector<std::string> TForm1::SelectorLines() const {
+  std::vector<std::string> lines;
+  for (int i = 0; i < ComboBox1->count(); ++i) lines.push_back(FromQ(ComboBox1->itemText(i)));
+  return lines;
+}
+
 std::string TForm1::SelectorCode() const { return LineObjectCode(SelectorText()); }
 
 void TForm1::SelectSelectorLine(int index) {

@@ -225,6 +225,7 @@ class TForm1 : public TForm {
   // The object code of the selector's current line (its first 8 characters).
   std::string SelectorCode() const;
   std::string SelectorText() const;
+  std::vector<std::string> SelectorLines() const;
   void SelectSelectorLine(int index);
   void AskToSaveChanges(const std::string& path);
   // Offers changed tables for saving to the current object's work file before a command

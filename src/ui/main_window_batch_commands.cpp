@@ -1,7 +1,6 @@
 // The main menu's batch and exchange commands: batch sampling, the code catalogue editor,
 // restore of a work file, and the openers of the text report, the change load and the
 // per-block export windows.
-#include <QComboBox>
 #include <string>
 #include <vector>
 
@@ -17,18 +16,8 @@
 #include "services/restore_window.h"
 #include "services/text_report_window.h"
 #include "toolkit/dialogs.h"
-#include "toolkit/qtext.h"
 #include "ui/main_window.h"
 
-namespace {
-
-std::vector<std::string> LinesOf(const QComboBox* selector) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < selector->count(); ++i) lines.push_back(FromQ(selector->itemText(i)));
-  return lines;
-}
-
-}  // namespace
 
 // "Пакетная выборка из БД Сильвар": at forestry level the batch window over the selector's
 // lines, then the current object again, whose work file the batch may have rewritten.
@@ -40,7 +29,7 @@ void TForm1::N23Click() {
   }
   OfferUnsavedChanges();  // the batch works in the tables in memory
   BatchFileExt = WorkFileExt;
-  Form10->CheckListBox1->SetItems(LinesOf(ComboBox1));
+  Form10->CheckListBox1->SetItems(SelectorLines());
   Form10->CheckAllForestries();
   Form10->ShowModal();
   SelectObject(SelectorText());
@@ -78,7 +67,7 @@ void TForm1::N28Click() {
 void TForm1::N22Click() {
   Form15->WorkFileExt = WorkFileExt;
   Form15->ProgramDir = ProgramDir;
-  Form15->CheckListBox1->SetItems(LinesOf(ComboBox1));
+  Form15->CheckListBox1->SetItems(SelectorLines());
   Form15->CheckAllForestries();
   Form15->RezDir = Settings.RezDir;
   Form15->ShowModal();

@@ -162,9 +162,7 @@ void TForm1::N11Click() {
   SampleKeyField = "LX";
 }
 
-void TForm1::EXCEL2Click() {}
 void TForm1::N15Click() { AboutBox->ShowModal(); }
 
 // "Справка": the contents of the program folder's help file.
 void TForm1::N16Click() { help::ShowContents(files::JoinPath(ProgramDir, "h2.hlp")); }
-void TForm1::Word1Click() {}

@@ -2,10 +2,7 @@
 // hands to its window, and what "Свод" does with the tables after its window has closed.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
-#include <QTimer>
-#include <functional>
 
 #include "model/table_store.h"
 #include "model/work_files.h"
@@ -60,20 +57,6 @@ class SummaryCommandsTest : public ToolWindowsTest {
     Start();
   }
   void Put(const std::string& name, const std::string& bytes) { files::WriteFileAtomic(dir_.File("REZ/" + name), bytes); }
-  // What the operator does in the next window shown modally, once it is active; then it closes.
-  void InModalWindow(TForm* window, std::function<void()> steps) {
-    auto* timer = new QTimer(window);
-    timer->setInterval(5);
-    int tries = 0;
-    QObject::connect(timer, &QTimer::timeout, window, [window, steps, timer, tries]() mutable {
-      if (QApplication::activeWindow() != window && ++tries < 200) return;
-      timer->deleteLater();
-      timer->stop();
-      steps();
-      window->Close();
-    });
-    timer->start();
-  }
   // In the summary window: the result object (or none), the forestries ticked by hand, the run.
   void RunSummary(int resultIndex) {
     InModalWindow(FormSvod, [resultIndex] {

@@ -2,6 +2,10 @@
 // it, created as the program's start creates them, after the first activation.
 #pragma once
 
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+
 #include "main_window_fixture.h"
 #include "services/check_window.h"
 #include "services/file_viewer.h"
@@ -39,5 +43,19 @@ class ToolWindowsTest : public MainWindowTest {
     Settings.ObjectName = name;
     WriteSettingsFile();
     Start(year);
+  }
+  // What the operator does in the next window shown modally, once it is active; then it closes.
+  void InModalWindow(TForm* window, std::function<void()> steps) {
+    auto* timer = new QTimer(window);
+    timer->setInterval(5);
+    int tries = 0;
+    QObject::connect(timer, &QTimer::timeout, window, [window, steps, timer, tries]() mutable {
+      if (QApplication::activeWindow() != window && ++tries < 200) return;
+      timer->deleteLater();
+      timer->stop();
+      steps();
+      window->Close();
+    });
+    timer->start();
   }
 };
