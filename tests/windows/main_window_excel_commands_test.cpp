@@ -62,7 +62,9 @@ TEST_P(ExcelCommandAnswerTest, ChangedTablesAreOfferedAndSavedOnYes) {
   EXPECT_EQ(Seen(dialogs_)[0], "information yes/no: Текущий объект 11070000 Область редактировался и не "
                                "сохранен. Сохранить? да, нет ");
   EXPECT_EQ(files::FileExists(workFile), yes);
-  if (yes) EXPECT_EQ(files::ReadFileBytes(workFile), tables);
+  if (yes) {
+    EXPECT_EQ(files::ReadFileBytes(workFile), tables);
+  }
   EXPECT_EQ(form_->DataChanged, yes ? 0 : 1);
   Settings.SampleDump = 0;
   ASSERT_FALSE(LoadSettings(form_->SettingsPath));
