@@ -27,7 +27,7 @@ TForm24::TForm24(QWidget* parent) : TForm(parent) {
   auto* radioLayout = new QVBoxLayout(RadioGroup1);
   for (QRadioButton* item : RadioGroup1Items) radioLayout->addWidget(item);
   Label1 = new QLabel(ToQ("Список объектов, доступных для вывода"_w));
-  CheckListBox1 = new QListWidget;
+  CheckListBox1 = new TCheckListBox;
   Button3 = new QPushButton(ToQ("Выделить все"_w));
   Button4 = new QPushButton(ToQ("Снять выделение"_w));
   Edit3 = new QLineEdit(ToQ("Выполняется..."_w));
@@ -64,9 +64,7 @@ TForm24::TForm24(QWidget* parent) : TForm(parent) {
 
   for (QRadioButton* item : RadioGroup1Items) connect(item, &QRadioButton::clicked, this, &TForm24::RadioGroup1Click);
   connect(CheckBox1, &QCheckBox::clicked, this, &TForm24::CheckBox1Click);
-  connect(CheckListBox1, &QListWidget::itemChanged, this, [this] {
-    if (!settingChecks_) CheckListBox1ClickCheck();
-  });
+  CheckListBox1->OnClickCheck = [this] { CheckListBox1ClickCheck(); };
   connect(Button1, &QPushButton::clicked, this, &TForm24::Button1Click);
   connect(Button2, &QPushButton::clicked, this, &TForm24::Button2Click);
   connect(Button3, &QPushButton::clicked, this, &TForm24::Button3Click);
@@ -82,14 +80,7 @@ void TForm24::FormCreate() {
 
 void TForm24::FormActivate() {
   Edit1->setText(ToQ(files::JoinPath(StartDir, "TXT")));
-  settingChecks_ = true;
-  CheckListBox1->clear();
-  for (const std::string& line : Objects) {
-    auto* item = new QListWidgetItem(ToQ(line), CheckListBox1);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
-  }
-  settingChecks_ = false;
+  CheckListBox1->SetItems(Objects);
   const auto found = std::find(Objects.begin(), Objects.end(), ObjectText);
   SelectedIndex = found == Objects.end() ? -1 : static_cast<std::int32_t>(found - Objects.begin());
   UpdateCodeStart();
@@ -112,10 +103,10 @@ void TForm24::Button1Click() {
   Edit3->repaint();
   SetExcelUnits(Level);
   ExcelApp = CreateExcelApplication();
-  if (CheckListBox1->count() == 0) return;
+  if (CheckListBox1->Count() == 0) return;
   std::vector<std::string> lines;
-  for (int i = 0; i < CheckListBox1->count(); ++i)
-    if (Checked(i)) lines.push_back(FromQ(CheckListBox1->item(i)->text()));
+  for (int i = 0; i < CheckListBox1->Count(); ++i)
+    if (Checked(i)) lines.push_back(CheckListBox1->Item(i));
   const ExcelRunSettings run{StartDir, Level, WorkFileExt, Year1, Year2, ShowExcel == 1};
   WriteExcelWorkbooks(*ExcelApp, lines, run, [this](const std::string& path) { ShowResultPath(path); });
   ExcelApp->Quit();
@@ -133,12 +124,12 @@ void TForm24::Button2Click() {
 }
 
 void TForm24::Button3Click() {
-  for (int i = 0; i < CheckListBox1->count(); ++i)
-    SetChecked(i, ExcelSourceExists(StartDir, FromQ(CheckListBox1->item(i)->text()), 1, WorkFileExt));
+  for (int i = 0; i < CheckListBox1->Count(); ++i)
+    SetChecked(i, ExcelSourceExists(StartDir, CheckListBox1->Item(i), 1, WorkFileExt));
 }
 
 void TForm24::Button4Click() {
-  for (int i = 0; i < CheckListBox1->count(); ++i) SetChecked(i, false);
+  for (int i = 0; i < CheckListBox1->Count(); ++i) SetChecked(i, false);
 }
 
 void TForm24::SetUpFromMainWindow(std::uint8_t level, const std::string& workFileExt, const std::string& yearCaption1,
@@ -155,13 +146,9 @@ void TForm24::SetUpFromMainWindow(std::uint8_t level, const std::string& workFil
 
 int TForm24::RadioGroup1ItemIndex() const { return RadioGroup1Items[0]->isChecked() ? 0 : 1; }
 
-bool TForm24::Checked(int i) const { return CheckListBox1->item(i)->checkState() == Qt::Checked; }
+bool TForm24::Checked(int i) const { return CheckListBox1->Checked(i); }
 
-void TForm24::SetChecked(int i, bool checked) {
-  settingChecks_ = true;
-  CheckListBox1->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-  settingChecks_ = false;
-}
+void TForm24::SetChecked(int i, bool checked) { CheckListBox1->SetChecked(i, checked); }
 
 void TForm24::UpdateCodeStart() { CodeStart = RadioGroup1ItemIndex() == 0 ? 3 : 1; }
 

@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <array>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/controls.h"
 #include "toolkit/form.h"
 
 class TForm24 : public TForm {
@@ -53,7 +53,7 @@ class TForm24 : public TForm {
   QGroupBox* RadioGroup1;
   std::array<QRadioButton*, 2> RadioGroup1Items;
   QLabel* Label1;
-  QListWidget* CheckListBox1;
+  TCheckListBox* CheckListBox1;
   QPushButton* Button3;
   QPushButton* Button4;
   QLineEdit* Edit3;
@@ -80,8 +80,6 @@ class TForm24 : public TForm {
   std::string SourcePathOf(const std::string& line) const;
   std::string ResultPathOf(const std::string& line) const;
   void ShowResultPath(const std::string& path);
-
-  bool settingChecks_ = false;  // true while the program itself sets check marks
 };
 
 extern TForm24* Form24;

@@ -65,9 +65,7 @@ TFormSvod::TFormSvod(QWidget* parent) : TForm(parent) {
   connect(ComboBox1, &QComboBox::activated, this, &TFormSvod::ComboBox1Change);
   connect(SpeedButton1, &QToolButton::clicked, this, &TFormSvod::SpeedButton1Click);
   connect(CheckListBox1, &QListWidget::itemClicked, this, &TFormSvod::CheckListBox1Click);
-  connect(CheckListBox1, &QListWidget::itemChanged, this, [this] {
-    if (!settingTicks_) CheckListBox1ClickCheck();
-  });
+  CheckListBox1->OnClickCheck = [this] { CheckListBox1ClickCheck(); };
   connect(Button1, &QPushButton::clicked, this, &TFormSvod::Button1Click);
   connect(Button3, &QPushButton::clicked, this, &TFormSvod::Button3Click);
   connect(Button2, &QPushButton::clicked, this, &TFormSvod::Button2Click);
@@ -86,9 +84,7 @@ void TFormSvod::FormActivate() {
   ComboBox1->setCurrentIndex(ObjectIndex >= 0 && ObjectIndex < ComboBox1->count() ? ObjectIndex : -1);
   std::vector<std::string> forestries;
   AddForestryLines(forestries);
-  settingTicks_ = true;
   CheckListBox1->SetItems(forestries);
-  settingTicks_ = false;
   SpeedButton1->setEnabled(true);
   RezDir = Settings.RezDir;
 }
@@ -156,7 +152,5 @@ std::vector<std::string> TFormSvod::TickedLines() const {
 }
 
 void TFormSvod::SetTicks(const std::vector<bool>& ticks) {
-  settingTicks_ = true;
   for (int i = 0; i < CheckListBox1->Count(); ++i) CheckListBox1->SetChecked(i, ticks[i]);
-  settingTicks_ = false;
 }

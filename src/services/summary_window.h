@@ -66,8 +66,6 @@ class TFormSvod : public TForm {
   std::vector<std::string> TickedLines() const;
   // Sets the ticks as the program does, which is not the operator's ClickCheck.
   void SetTicks(const std::vector<bool>& ticks);
-
-  bool settingTicks_ = false;
 };
 
 extern TFormSvod* FormSvod;

@@ -214,10 +214,18 @@ QMenu* AddSubMenu(QWidget* menuOrMenuBar, std::string_view caption) {
 
 // --- TCheckListBox ---
 
+TCheckListBox::TCheckListBox(QWidget* parent) : QListWidget(parent) {
+  connect(this, &QListWidget::itemChanged, this, [this] {
+    if (!settingByProgram_) Fire(OnClickCheck);
+  });
+}
+
 void TCheckListBox::Add(std::string_view line, bool checked) {
+  settingByProgram_ = true;
   auto* item = new QListWidgetItem(ToQ(line), this);
   item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
   item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  settingByProgram_ = false;
 }
 
 void TCheckListBox::SetItems(const std::vector<std::string>& lines) {
@@ -242,7 +250,11 @@ bool TCheckListBox::Checked(int index) const {
 }
 
 void TCheckListBox::SetChecked(int index, bool checked) {
-  if (QListWidgetItem* it = item(index)) it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  QListWidgetItem* it = item(index);
+  if (it == nullptr) return;
+  settingByProgram_ = true;
+  it->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+  settingByProgram_ = false;
 }
 
 // --- TSpinEdit ---

@@ -108,12 +108,13 @@ TMenuItem* AddMenuItem(QMenu* menu, std::string_view caption, std::string_view s
 TMenuItem* AddMenuItem(QMenuBar* bar, std::string_view caption);
 QMenu* AddSubMenu(QWidget* menuOrMenuBar, std::string_view caption);
 
-// A list of lines with a check box each.
+// A list of lines with a check box each. OnClickCheck fires when the operator ticks or
+// clears a box; the program's own Add, SetItems and SetChecked do not fire it.
 class TCheckListBox : public QListWidget {
   Q_OBJECT
 
  public:
-  explicit TCheckListBox(QWidget* parent = nullptr) : QListWidget(parent) {}
+  explicit TCheckListBox(QWidget* parent = nullptr);
   void Clear() { clear(); }
   void Add(std::string_view line, bool checked = false);
   void SetItems(const std::vector<std::string>& lines);
@@ -124,6 +125,10 @@ class TCheckListBox : public QListWidget {
   void SetChecked(int index, bool checked);
   int ItemIndex() const { return currentRow(); }
   void SetItemIndex(int index) { setCurrentRow(index); }
+  std::function<void()> OnClickCheck;
+
+ private:
+  bool settingByProgram_ = false;
 };
 
 // A number box whose arrows keep MinValue to MaxValue while typed numbers are taken as they

@@ -98,6 +98,25 @@ TEST(CheckListBoxTest, TheOperatorTicksALine) {
   EXPECT_FALSE(list.Checked(5));
 }
 
+TEST(CheckListBoxTest, OnlyTheOperatorsTickFiresOnClickCheck) {
+  TCheckListBox list;
+  int clicks = 0;
+  list.OnClickCheck = [&] { ++clicks; };
+  list.SetItems({"11000100 Лесничество"_w, "11000200 Другое"_w});
+  list.Add("11000300 Третье"_w, true);
+  list.SetChecked(1, true);
+  list.SetChecked(2, false);
+  EXPECT_EQ(clicks, 0);
+  list.resize(300, 100);
+  list.show();
+  const QRect row = list.visualItemRect(list.item(0));
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(row.left() + 10, row.center().y()));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(list.Checked(0));
+  EXPECT_TRUE(list.Checked(1));
+  EXPECT_FALSE(list.Checked(2));
+}
+
 TEST(SpinEditTest, ArrowsKeepTheRangeTypedNumbersDoNotAndOtherTextReadsAsTheMinimum) {
   TSpinEdit spin;
   spin.SetRange(2012, 2028);
