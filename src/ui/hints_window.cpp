@@ -1,15 +1,14 @@
 #include "ui/hints_window.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <string>
 #include <vector>
 
 #include "platform/text.h"
 #include "toolkit/controls.h"
 #include "toolkit/qtext.h"
+#include "ui/note_window_layout.h"
 
 TForm26* Form26 = nullptr;
 
@@ -51,13 +50,7 @@ TForm26::TForm26(QWidget* parent)
   RichEdit1->setReadOnly(true);
   RichEdit1->SetLines(HintLines());
   resize(580, 420);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(RichEdit1);
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(CheckBox1);
-  bottom->addStretch();
-  bottom->addWidget(Button1);
-  layout->addLayout(bottom);
+  LayOutNoteWindow(this, RichEdit1, CheckBox1, Button1);
   connect(Button1, &QPushButton::clicked, this, &TForm26::Button1Click);
 }
 

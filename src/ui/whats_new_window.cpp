@@ -1,14 +1,13 @@
 #include "ui/whats_new_window.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "model/settings.h"
 #include "platform/text.h"
 #include "toolkit/controls.h"
 #include "toolkit/qtext.h"
+#include "ui/note_window_layout.h"
 
 TForm28* Form28 = nullptr;
 
@@ -21,13 +20,7 @@ TForm28::TForm28(QWidget* parent)
   RichEdit1->setReadOnly(true);
   RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   resize(560, 400);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(RichEdit1);
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(CheckBox1);
-  bottom->addStretch();
-  bottom->addWidget(Button1);
-  layout->addLayout(bottom);
+  LayOutNoteWindow(this, RichEdit1, CheckBox1, Button1);
   connect(Button1, &QPushButton::clicked, this, &TForm28::Button1Click);
 }
 
