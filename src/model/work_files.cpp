@@ -19,10 +19,6 @@ std::string Printable(std::string_view code) {
   return out;
 }
 
-std::string Chars(std::string_view s, std::size_t from, std::size_t count) {
-  return from < s.size() ? std::string(s.substr(from, count)) : std::string();
-}
-
 // Copies as much of the content as there is, from pos on, into one block's memory.
 // Returns false when the content ended before the block was full.
 bool FillFrom(std::string_view bytes, std::size_t& pos, void* target, std::size_t size) {
@@ -48,7 +44,7 @@ void CheckFileCode(std::string_view code) {
     throw EInOutError(ioInvalidFileName, "Недопустимый код объекта для имени файла: "_w + Printable(code));
 }
 
-std::string WorkFileExt(int year) { return ".0" + Chars(std::to_string(year), 2, 2); }
+std::string WorkFileExt(int year) { return ".0" + text::Copy(std::to_string(year), 3, 2); }
 
 std::string WorkFilePath(std::string_view rezDir, std::string_view code, std::string_view ext) {
   CheckFileCode(code);
@@ -57,7 +53,7 @@ std::string WorkFilePath(std::string_view rezDir, std::string_view code, std::st
 
 std::string SavedVersionFile(std::string_view rezDir, std::string_view code, int year) {
   CheckFileCode(code);
-  return std::string(rezDir) + PathDelim + Chars(code, 2, 6) + "." + Chars(std::to_string(year), 1, 3);
+  return std::string(rezDir) + PathDelim + text::Copy(code, 3, 6) + "." + text::Copy(std::to_string(year), 2, 3);
 }
 
 std::string WorkFileBytes(TableSet& set) {
