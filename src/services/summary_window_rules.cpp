@@ -67,8 +67,6 @@ void FinishForestrySummary(const std::optional<std::string>& resultPath) {
     RestoreTables();
 }
 
-std::string TwoDigitYear(int year) { return Chars(std::to_string(year), 3, 4); }
-
 bool AddYearFiles(std::string_view folder, std::string_view objectName, int lastYear, int years,
                   const AddLine& addLine) {
   ClearAccumulatorRightParts();
@@ -76,7 +74,7 @@ bool AddYearFiles(std::string_view folder, std::string_view objectName, int last
   SumLeftParts = 1;
   if (years <= 1) return false;
   for (int i = 0; i < years; ++i) {
-    const std::string name = std::string(objectName) + ".0" + TwoDigitYear(lastYear - i);
+    const std::string name = std::string(objectName) + WorkFileExt(lastYear - i);
     AccumulateWithProtocol(std::string(folder) + name, name, " ", addLine);
   }
   return true;

@@ -42,9 +42,6 @@ void AddForestryFiles(const std::vector<std::string>& lines, bool savedVersions,
 // tables, written to resultPath when there is one.
 void FinishForestrySummary(const std::optional<std::string>& resultPath);
 
-// Characters 3 and 4 of the decimal text of a year ("13" for 2013).
-std::string TwoDigitYear(int year);
-
 // The summary of several years: clears the accumulator set and sets SumLeftParts to 1;
 // for more than one year adds folder + objectName + ".0" + yy for the years lastYear,
 // lastYear - 1, ... (years in all) and returns true; false when years is 1 or less.

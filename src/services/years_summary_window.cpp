@@ -10,6 +10,7 @@
 #include "services/protocol_window.h"
 #include "services/summary_window_rules.h"
 #include "toolkit/qtext.h"
+#include "ui/year_window_rules.h"
 
 TForm22* Form22 = nullptr;
 
@@ -97,7 +98,7 @@ void TForm22::Button2Click() { Close(); }
 
 void TForm22::TakeYear() {
   YearText = std::to_string(SpinEdit1->Value());
-  YearYY = summary_rules::TwoDigitYear(SpinEdit1->Value());
+  YearYY = year_rules::TwoDigitYear(SpinEdit1->Value());
 }
 
 void TForm22::ShowResultName() { Edit1->setText(ToQ(Folder + ObjectName + ResultSuffix + YearYY)); }
