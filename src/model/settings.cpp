@@ -89,8 +89,6 @@ void WriteLSHrecs(TextWriter& out, const std::vector<LSHrec>& items) {
   }
 }
 
-std::string SelectorLine(const std::string& code, const std::string& name) { return code + " " + name; }
-
 }  // namespace
 
 CntrlRecord SettingsFromText(std::string content) {
@@ -180,6 +178,8 @@ std::string DosToWin(std::string_view text) {
   }
   return out;
 }
+
+std::string SelectorLine(const std::string& code, const std::string& name) { return code + " " + name; }
 
 void AddForestryLines(std::vector<std::string>& lines) {
   for (const LSHrec& item : Settings.ForestryList)

@@ -78,6 +78,8 @@ void SaveSettings(std::string_view path);
 // The text with the Russian letters of code page 866 turned into those of Windows-1251.
 std::string DosToWin(std::string_view text);
 
+// An object's line in the selector lists: "Code Name".
+std::string SelectorLine(const std::string& code, const std::string& name);
 // Appends "Code Name" for each forestry whose Kind is below '4'.
 void AddForestryLines(std::vector<std::string>& lines);
 // Appends "Code Name" for each item of SubjectList, then of ThirdOrgList.

@@ -118,8 +118,6 @@ std::string NormalisedCellText(std::string_view typed, int decimalsMode, std::ui
 
 namespace {
 
-std::string SelectorLine(const std::string& code, const std::string& name) { return code + " " + name; }
-
 // A third-list organisation whose code has "0" as both its 5th and 6th character is no object.
 bool ListsThirdOrg(const std::string& code) {
   return !(code.size() >= 6 && code[4] == '0' && code[5] == '0');
