@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "toolkit/dialogs.h"
+#include "toolkit/errors.h"
 #include "toolkit/qtext.h"
 #include "ui/hints_window.h"
 #include "ui/main_window.h"
@@ -36,7 +37,10 @@ void TForm1::FormCreate() {
   UnitCaption = "площадь в тыс.га"_w;
   TableNo = 1;
   SettingsPath = files::JoinPath(ProgramDir, SettingsFileName);
-  const bool settingsMissing = LoadSettings(SettingsPath);
+  // A settings file that cannot be read is reported and then treated as missing, so that the
+  // window is still set up whole and the work files keep the program's REZ folder.
+  bool settingsMissing = true;
+  errors::Guarded([&] { settingsMissing = LoadSettings(SettingsPath); });
   if (settingsMissing) {
     SetDefaultSettings(ProgramDir);
     Settings.Level = 2;

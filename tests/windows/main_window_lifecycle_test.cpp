@@ -14,6 +14,7 @@
 #include "model/work_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "seen_messages.h"
 #include "toolkit/qtext.h"
 #include "ui/hints_window.h"
 #include "ui/year_window.h"
@@ -68,6 +69,21 @@ TEST_F(MainWindowLifecycleTest, AFirstStartWithoutSettingsShowsTheRedBoxAndNoObj
   EXPECT_EQ(Settings.PrevYear, 2012);
   EXPECT_EQ(form_->Cells[1][2], "2012 года"_w);
   EXPECT_EQ(form_->Cells[1][3], "2013 года"_w);
+}
+
+// A damaged settings file is reported and the start goes on as without one: the window is
+// set up whole and the work files keep their folder.
+TEST_F(MainWindowLifecycleTest, AnUnreadableSettingsFileIsReportedAndTheStartGoesOnAsOnAFirstRun) {
+  files::WriteFileAtomic(dir_.File("mnc2000.cnf"), "Версия\r\nno number\r\n"_w);
+  CreateWindow();
+  EXPECT_EQ(Seen(dialogs_), (std::vector<std::string>{"error ok: Invalid numeric input."}));
+  EXPECT_TRUE(form_->Edit1->isVisible());
+  EXPECT_FALSE(form_->ComboBox1->isVisible());
+  EXPECT_EQ(Settings.RezDir, dir_.File("REZ"));
+  EXPECT_EQ(Settings.Level, 2);
+  EXPECT_EQ(form_->DrawGrid1->ColCount(), 18);
+  EXPECT_EQ(form_->Cells[2][1], "площадь в тыс.га"_w);
+  EXPECT_EQ(Panel(0), "Загружено объектов 0"_w);
 }
 
 TEST_F(MainWindowLifecycleTest, TheHintsComeAtEachActivationUntilTheirBoxIsTicked) {
