@@ -8,8 +8,6 @@
 
 namespace {
 
-std::string LineCode(std::string_view line) { return std::string(line.substr(0, 8)); }
-
 // Loads what the forestry's work file keeps besides the sampled columns: its own work file,
 // or only the changes of an old-layout file.
 void LoadKeptParts(const std::string& code, const BatchSamplingOptions& options) {
@@ -37,7 +35,7 @@ void SampleForestry(const std::string& code, const BatchSamplingOptions& options
 }  // namespace
 
 bool BatchWorkFileExists(std::string_view line) {
-  const std::string code = LineCode(line);
+  const std::string code = LineObjectCode(line);
   return IsSafeFileCode(code) && files::FileExists(WorkFilePath(Settings.RezDir, code, BatchFileExt));
 }
 
@@ -55,7 +53,7 @@ void SampleForestryBatch(const std::vector<BatchLine>& lines, const BatchSamplin
   for (const BatchLine& line : lines) {
     SampleColumn = 1;
     if (line.Ticked) {
-      SampleKeyValue = LineCode(line.Text);
+      SampleKeyValue = LineObjectCode(line.Text);
       if (!SampleKeyValue.empty() && SampleKeyValue != " ") SampleForestry(SampleKeyValue, options);
     }
     lineDone();

@@ -181,6 +181,13 @@ std::string DosToWin(std::string_view text) {
 
 std::string SelectorLine(const std::string& code, const std::string& name) { return code + " " + name; }
 
+std::string LineObjectCode(std::string_view line) { return std::string(line.substr(0, 8)); }
+
+std::string LineObjectName(std::string_view line) {
+  if (line.size() <= 9) return "";
+  return std::string(line.substr(9, 99));
+}
+
 void AddForestryLines(std::vector<std::string>& lines) {
   for (const LSHrec& item : Settings.ForestryList)
     if (static_cast<unsigned char>(item.Kind) < '4') lines.push_back(SelectorLine(item.Code, item.Name));

@@ -80,6 +80,9 @@ std::string DosToWin(std::string_view text);
 
 // An object's line in the selector lists: "Code Name".
 std::string SelectorLine(const std::string& code, const std::string& name);
+// The object code (characters 1 to 8) and name (from character 10, at most 99) of a line.
+std::string LineObjectCode(std::string_view line);
+std::string LineObjectName(std::string_view line);
 // Appends "Code Name" for each forestry whose Kind is below '4'.
 void AddForestryLines(std::vector<std::string>& lines);
 // Appends "Code Name" for each item of SubjectList, then of ThirdOrgList.

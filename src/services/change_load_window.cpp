@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "model/import_changes.h"
+#include "model/settings.h"
 #include "model/table_store.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -53,7 +54,7 @@ void TForm15::CheckAllForestries() {
 void TForm15::Button1Click() {
   ChangeLoadCodes.clear();
   for (int i = 0; i < CheckListBox1->Count(); ++i)
-    if (CheckListBox1->Checked(i)) ChangeLoadCodes.push_back(text::Copy(CheckListBox1->Item(i), 1, 8));
+    if (CheckListBox1->Checked(i)) ChangeLoadCodes.push_back(LineObjectCode(CheckListBox1->Item(i)));
   const std::string fileName = FilenameEdit1->Text();
   if (files::FileExists(fileName)) ImportChangesText(RezDir, fileName, WorkFileExt);
   Button1->setEnabled(false);

@@ -84,7 +84,7 @@ void TForm19::SpeedButton4Click() {
 
 void TForm19::SpeedButton5Click() {
   const std::string selector = FromQ(Form1->ComboBox1->currentText());
-  WriteWorkFile(SavedVersionFile(Settings.RezDir, selector.substr(0, 8), Settings.Year));
+  WriteWorkFile(SavedVersionFile(Settings.RezDir, LineObjectCode(selector), Settings.Year));
   dialogs::MessageDlg("Файл сохранен = "_w + selector, dialogs::MsgType::Information,
                       dialogs::MsgButtons::Ok);
 }

@@ -90,7 +90,7 @@ void TFormSvod::FormActivate() {
 }
 
 void TFormSvod::ComboBox1Change() {
-  const std::string path = WorkFilePath(RezDir, FromQ(ComboBox1->currentText()).substr(0, 8), WorkFileExt);
+  const std::string path = WorkFilePath(RezDir, LineObjectCode(FromQ(ComboBox1->currentText())), WorkFileExt);
   ResultReady = 1;
   SpeedButton1->setText(ToQ("Согласовать"_w));
   SpeedButton1->setEnabled(true);

@@ -1,5 +1,6 @@
 #include "services/work_file_restore.h"
 
+#include "model/settings.h"
 #include "model/work_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -15,7 +16,7 @@ std::string FolderOf(std::string_view path) {
 }  // namespace
 
 RestoreFiles RestoreFilesOf(std::string_view objectText, std::string_view savedPath) {
-  const std::string code = text::Copy(objectText, 1, 8);
+  const std::string code = LineObjectCode(objectText);
   CheckFileCode(code);
   const std::string folder = FolderOf(savedPath);
   const std::string ext = files::ExtractFileExt(savedPath);

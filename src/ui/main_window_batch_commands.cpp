@@ -79,7 +79,7 @@ void TForm1::TEXT2Click() {
   Form5->YearCaption2 = YearCaption2;
   Form5->Level = Level;
   Form5->ProgramDir = ProgramDir;
-  Form5->ObjectCode = text::Copy(SelectorText(), 1, 8);
+  Form5->ObjectCode = SelectorCode();
   Form5->ObjectName = text::Copy(SelectorText(), 9, 99);
   Form5->CheckListBox1->Clear();
   Form5->CheckListBox1->Add(Form5->ObjectName, true);

@@ -164,13 +164,6 @@ ObjectListing ObjectListOf(int level, int forestryIndex, int subjectIndex, const
   return none;
 }
 
-std::string LineObjectCode(std::string_view line) { return std::string(line.substr(0, 8)); }
-
-std::string LineObjectName(std::string_view line) {
-  if (line.size() <= 9) return "";
-  return std::string(line.substr(9, 99));
-}
-
 std::string UnsavedChangesQuestion(const std::string& objectName, const std::string& path) {
   return "Лесничество "_w + objectName + "    Данные редактировались!!!"_w +
          "Записать изменения в рабочий файл? "_w + path;

@@ -90,10 +90,6 @@ struct ObjectListing {
 // subjectIndex when it lies within the list, else the first. Other levels list nothing.
 ObjectListing ObjectListOf(int level, int forestryIndex, int subjectIndex, const std::string& objectCode);
 
-// The object code (characters 1 to 8) and name (from character 10, at most 99) of a line.
-std::string LineObjectCode(std::string_view line);
-std::string LineObjectName(std::string_view line);
-
 // The question before leaving an object whose tables were changed.
 std::string UnsavedChangesQuestion(const std::string& objectName, const std::string& path);
 // The message for an object without a work file.

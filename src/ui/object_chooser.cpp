@@ -41,8 +41,8 @@ void TForm14::ListBox1Click() {
 void TForm14::Button1Click() {
   if (const QListWidgetItem* item = ListBox1->currentItem()) {
     const std::string line = FromQ(item->text());
-    ObjectCode = text::Copy(line, 1, 8);
-    ObjectName = text::Copy(line, 10, 99);
+    ObjectCode = LineObjectCode(line);
+    ObjectName = LineObjectName(line);
     Settings.ObjectCode = ObjectCode;
     Settings.ObjectName = ObjectName;
     Chosen = 1;
