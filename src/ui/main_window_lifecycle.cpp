@@ -27,10 +27,9 @@ void TForm1::FormCreate() {
   ForestryIndex = 0;
   ObjectCount = 0;
   const std::string colorFile = files::JoinPath(ProgramDir, ColorFileName);
-  if (files::FileExists(colorFile))
-    LoadColors(colorFile);
-  else
-    GridColors = DefaultColors;
+  // A colour file that cannot be read is reported; the window then starts with the default
+  // colours and goes on with its set-up.
+  if (!files::FileExists(colorFile) || !errors::Guarded([&] { LoadColors(colorFile); })) GridColors = DefaultColors;
   StockMode = 0;
   Level = 2;
   ModelLevel = 2;

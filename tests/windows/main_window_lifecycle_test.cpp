@@ -86,6 +86,18 @@ TEST_F(MainWindowLifecycleTest, AnUnreadableSettingsFileIsReportedAndTheStartGoe
   EXPECT_EQ(Panel(0), "Загружено объектов 0"_w);
 }
 
+TEST_F(MainWindowLifecycleTest, AnUnreadableColourFileIsReportedAndTheWindowStartsWithTheDefaultColours) {
+  WriteForestrySettings(1);
+  files::WriteFileAtomic(dir_.File("color.lst"), "255\r\nred\r\n");
+  CreateWindow();
+  EXPECT_EQ(Seen(dialogs_), (std::vector<std::string>{"error ok: Invalid numeric input."}));
+  EXPECT_EQ(GridColors, DefaultColors);
+  EXPECT_EQ(form_->Level, 1);
+  EXPECT_EQ(Settings.RezDir, dir_.File("REZ"));
+  EXPECT_EQ(form_->ComboBox1->count(), 4);
+  EXPECT_EQ(form_->DrawGrid1->ColCount(), 18);
+}
+
 TEST_F(MainWindowLifecycleTest, TheHintsComeAtEachActivationUntilTheirBoxIsTicked) {
   CreateWindow();
   // The window's first activation, with the hints off, so that the hints' closing is a
