@@ -14,17 +14,10 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "support/qt_events.h"
 #include "toolkit/scripted_dialogs.h"
 
 namespace {
-
-// Lets queued window-system events (activation, focus) arrive.
-void Settle() {
-  for (int i = 0; i < 5; ++i) {
-    QCoreApplication::processEvents();
-    QTest::qWait(5);
-  }
-}
 
 class CountingForm;
 CountingForm* FormA = nullptr;

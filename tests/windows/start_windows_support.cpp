@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QRadioButton>
-#include <QTest>
 #include <cstdlib>
 
 #include "platform/files.h"
@@ -38,13 +37,6 @@ ScopedDrive::ScopedDrive(char letter, const std::string& folder) : variable_(std
 ScopedDrive::~ScopedDrive() {
   if (hadPrevious_) ::setenv(variable_.c_str(), previous_.c_str(), 1);
   else ::unsetenv(variable_.c_str());
-}
-
-void Settle() {
-  for (int i = 0; i < 5; ++i) {
-    QCoreApplication::processEvents();
-    QTest::qWait(5);
-  }
 }
 
 void ClickRadioItem(TRadioGroup* group, int index) { group->findChildren<QRadioButton*>().at(index)->click(); }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/qt_events.h"
+
 // While it lives, every window that comes up modally is noted by its caption and handled
 // as the test said for that caption; a window without a handler is closed.
 class TPathEdit;
@@ -44,8 +46,6 @@ class ScopedDrive {
   bool hadPrevious_ = false;
 };
 
-// Lets queued events (activation, timers) arrive.
-void Settle();
 // Clicks item index of a radio group, as an operator would.
 void ClickRadioItem(TRadioGroup* group, int index);
 // The background colour of a folder or file box.

@@ -1,0 +1,4 @@
+// Lets queued window-system events (activation, focus, timers) arrive before a test looks.
+#pragma once
+
+void Settle();
