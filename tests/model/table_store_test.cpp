@@ -2,21 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "distinct_cells.h"
+
 namespace {
 
 class TableStoreTest : public ::testing::Test {
  protected:
   void TearDown() override { ResetTableStoreForTesting(); }
 };
-
-// Gives every cell of a set a distinct value from a seed.
-void FillDistinct(TableSet& set, int seed) {
-  for (int k = 1; k <= BlockCount; ++k) {
-    const Block block = set.Get(k);
-    for (int r = 1; r <= block.Rows(); ++r)
-      for (int c = 1; c <= block.Cols(); ++c) block.At(r, c) = seed + k * 10000 + r * 100 + c;
-  }
-}
 
 TEST_F(TableStoreTest, BlocksFollowTheShapeTables) {
   const BlockSize expected[] = {{13, 6},  {28, 6}, {25, 4}, {9, 4}, {6, 4}, {28, 6},

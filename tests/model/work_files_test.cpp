@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "distinct_cells.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "support/program_dir.h"
@@ -24,16 +25,6 @@ constexpr LayoutBlock kOldLayout[BlockCount] = {
     {0, 13, 6},     {312, 28, 6},  {984, 11, 4},  {1160, 9, 4}, {1304, 6, 4},  {1400, 28, 6},
     {2072, 13, 10}, {2592, 28, 9}, {3600, 11, 4}, {3776, 6, 6}, {3920, 28, 9},
 };
-
-std::int32_t CellValue(int seed, int block, int r, int c) { return seed + block * 10000 + r * 100 + c; }
-
-void FillDistinct(TableSet& set, int seed) {
-  for (int k = 1; k <= BlockCount; ++k) {
-    const Block block = set.Get(k);
-    for (int r = 1; r <= block.Rows(); ++r)
-      for (int c = 1; c <= block.Cols(); ++c) block.At(r, c) = CellValue(seed, k, r, c);
-  }
-}
 
 std::int32_t CellAt(const std::string& bytes, std::size_t offset) {
   std::int32_t v = 0;
