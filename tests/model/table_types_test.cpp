@@ -23,6 +23,54 @@ TEST(TableTypesTest, VocabularyMatchesTheShapeOfEveryTable) {
   EXPECT_EQ(UnitCaptions[(2 - 1) * 2 + 1], "запас в млн м3"_w);
 }
 
+// The texts whose leading, trailing or lone blanks are part of what the grid shows.
+TEST(TableTypesTest, HeadingAndRowTextsKeepTheirBlanks) {
+  const std::string blank = " ";
+  const std::string noText;
+  struct Case {
+    int tab, gridCol, line;
+    std::string text;
+  } const headings[] = {
+      {1, 1, 1, "Показатели "_w},
+      {1, 1, 2, noText},
+      {1, 2, 1, "на 01.01 "_w},
+      {1, 3, 2, noText},
+      {1, 5, 2, std::string(11, ' ') + "-"},
+      {1, 8, 2, blank},
+      {1, 9, 2, blank},
+      {1, 15, 1, blank},
+      {2, 1, 2, "площ./запас - щелчком мыши"_w},
+      {2, 4, 2, std::string(8, ' ') + "+"},
+      {2, 5, 2, std::string(10, ' ') + "-"},
+      {2, 13, 2, blank},
+      {2, 14, 1, "Изм.возр. "_w},
+      {3, 1, 1, noText},
+      {3, 2, 1, "на 01.01 "_w},
+      {3, 3, 2, blank},
+      {3, 4, 2, std::string(10, ' ') + "+"},
+      {3, 5, 2, std::string(10, ' ') + "-"},
+      {4, 1, 1, blank},
+      {4, 2, 1, "на 01.01"_w},
+      {4, 3, 2, blank},
+      {4, 4, 2, std::string(10, ' ') + "+"},
+      {4, 5, 2, std::string(10, ' ') + "-"},
+      {5, 1, 1, blank},
+      {5, 3, 1, "на 01.01"_w},
+      {5, 4, 2, std::string(9, ' ') + "+"},
+      {5, 5, 2, std::string(10, ' ') + "-"},
+      {5, 0, 1, "№№"_w},
+      {5, 0, 2, "п/п"_w},
+  };
+  for (const Case& c : headings) {
+    const ColumnHeading& h = ColumnHeadings[c.tab - 1][c.gridCol];
+    EXPECT_EQ(c.line == 1 ? h.Line1 : h.Line2, c.text) << "tab " << c.tab << " column " << c.gridCol;
+  }
+  EXPECT_EQ(RowHeadings[0][11].Name, "прогалины "_w);
+  EXPECT_EQ(RowHeadings[4][0].Name, "Всего  земель, нужд. в лесовосст."_w);
+  EXPECT_EQ(UnitCaptions, (std::array<std::string, 4>{"площадь в га"_w, "запас в тыс. м3"_w,
+                                                      "площадь в тыс.га"_w, "запас в млн м3"_w}));
+}
+
 TEST(TableTypesTest, SignCodes) {
   struct Case {
     int type, row, col;
