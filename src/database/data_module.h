@@ -1,6 +1,6 @@
 // TDataModule2: the data module created once at program start. It holds one dBase
-// component, DBase3Plus1, whose FileName is empty; creating the module creates one more
-// component owned by DBase3Plus1.
+// component, DBase3Plus1, whose FileName is empty; its OnCreate, which the program start
+// runs once after constructing the module, creates one more component owned by DBase3Plus1.
 #pragma once
 
 #include <memory>

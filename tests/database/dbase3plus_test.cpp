@@ -75,6 +75,8 @@ TEST_F(DBase3PlusTest, DataModuleOwnsOneMoreComponent) {
   TDataModule2 module;
   ASSERT_NE(module.DBase3Plus1, nullptr);
   EXPECT_EQ(module.DBase3Plus1->FileName, "");
+  EXPECT_EQ(module.DBase3Plus1->OwnedCount(), 0u);
+  module.DataModule2Create();
   EXPECT_EQ(module.DBase3Plus1->OwnedCount(), 1u);
 }
 

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "database/data_module.h"
 #include "model/settings.h"
 #include "platform/date_time.h"
 #include "platform/files.h"
@@ -82,6 +83,8 @@ TEST_F(ProgramStartTest, TheWindowsAreCreatedInOrderAndOnlyTheYearWindowIsShown)
   // The what's-new window is created after the main window has loaded the settings.
   EXPECT_TRUE(Form28->CheckBox1->isChecked());
   EXPECT_EQ(Form1->SettingsPath, dir_.File("mnc2000.cnf"));
+  EXPECT_EQ(DataModule2->DBase3Plus1->FileName, "");
+  EXPECT_EQ(DataModule2->DBase3Plus1->OwnedCount(), 1u);  // its OnCreate ran once
   for (const char* name : {"REZ", "TXT", "ARH"}) EXPECT_TRUE(fs::is_directory(dir_.FsPath() / name)) << name;
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << FromQ(w->windowTitle());
   EXPECT_TRUE(dialogs_.messages.empty());
