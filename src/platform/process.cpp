@@ -13,6 +13,14 @@
 
 namespace process {
 
+std::string QuoteArgument(std::string_view argument) {
+  if (argument.find('"') != std::string_view::npos)
+    throw EInOutError(ioInvalidFileName, "Недопустимое имя файла: "_w + std::string(argument));
+  std::size_t trailing = 0;
+  while (trailing < argument.size() && argument[argument.size() - 1 - trailing] == '\\') ++trailing;
+  return "\"" + std::string(argument) + std::string(trailing, '\\') + "\"";
+}
+
 std::vector<std::string> SplitCommandLine(std::string_view line) {
   std::vector<std::string> args;
   std::string current;

@@ -16,6 +16,12 @@ namespace process {
 // and a literal quote.
 std::vector<std::string> SplitCommandLine(std::string_view parameters);
 
+// One argument of a parameter line in double quotes, so that SplitCommandLine gives it back
+// whole: trailing backslashes are doubled so that they do not escape the closing quote. An
+// argument holding a double quote itself could end the quoted part early and add arguments
+// of its own, so it is refused with EInOutError "Недопустимое имя файла: <argument>".
+std::string QuoteArgument(std::string_view argument);
+
 // Starts a program (a Windows-1251 path) with the arguments of a parameter line and does
 // not wait for it. Each argument reaches the program as the file system names it
 // (Windows-1251 to UTF-8, a leading drive letter mapped, '\' read as a separator), since

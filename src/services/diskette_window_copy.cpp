@@ -4,21 +4,10 @@
 
 #include "model/work_files.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "platform/text.h"
 
 namespace diskette {
-
-namespace {
-
-// A path in double quotes; a path holding a quote itself could end the quoted part early
-// and add arguments of its own, so it is refused.
-std::string Quoted(std::string_view path) {
-  if (path.find('"') != std::string_view::npos)
-    throw EInOutError(ioInvalidFileName, "Недопустимое имя файла: "_w + std::string(path));
-  return "\"" + std::string(path) + "\"";
-}
-
-}  // namespace
 
 std::string DriveTypeText(drives::DriveKind kind) {
   switch (kind) {
@@ -63,7 +52,7 @@ std::string ArchiverParameters(char drive, std::string_view objectCode, std::str
   CheckFileCode(objectCode);
   const std::string archive = files::JoinPath(TargetFolder(drive), objectCode);
   const std::string workFiles = files::JoinPath(rezDir, "*" + std::string(workFileExt));
-  return " a " + Quoted(archive) + " " + Quoted(workFiles);
+  return " a " + process::QuoteArgument(archive) + " " + process::QuoteArgument(workFiles);
 }
 
 }  // namespace diskette

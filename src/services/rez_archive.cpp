@@ -10,8 +10,6 @@ namespace rez_archive {
 
 namespace {
 
-std::string Quoted(std::string_view path) { return "\"" + std::string(path) + "\""; }
-
 // Asks about the old archives and deletes the first ones on Yes; a failed deletion is
 // not reported.
 void OfferToDeleteOldArchives(std::string_view programDir) {
@@ -42,7 +40,7 @@ std::string ArchiverParameters(std::string_view programDir, std::string_view arc
                                std::string_view rezDir, std::string_view workFileExt) {
   const std::string archive = files::JoinPath(ArchiveFolder(programDir), archiveName);
   const std::string workFiles = files::JoinPath(rezDir, "*" + std::string(workFileExt));
-  return " a -e  " + Quoted(archive) + " " + Quoted(workFiles);
+  return " a -e  " + process::QuoteArgument(archive) + " " + process::QuoteArgument(workFiles);
 }
 
 void ArchiveRezFiles(std::string_view programDir, std::string_view workFileExt) {

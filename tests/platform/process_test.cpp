@@ -42,6 +42,21 @@ TEST(SplitCommandLineTest, WindowsRulesForBlanksQuotesAndBackslashes) {
   for (const auto& c : cases) EXPECT_EQ(process::SplitCommandLine(c.line), c.args) << c.line;
 }
 
+// A quoted argument comes back whole from the split, blanks and trailing backslashes
+// included; one holding a quote could add arguments of its own and is refused.
+TEST(QuoteArgumentTest, QuotedArgumentsSplitBackWholeAndQuotesAreRefused) {
+  for (const std::string& arg : Args{"/p/ARH/05140709", "/a folder/REZ/*.013", R"(C:\dir\)", "", "лес"_w}) {
+    const std::string line = "a " + process::QuoteArgument(arg) + " " + process::QuoteArgument("x");
+    EXPECT_EQ(process::SplitCommandLine(line), (Args{"a", arg, "x"})) << line;
+  }
+  try {
+    process::QuoteArgument("/p/a\" -r b");
+    FAIL() << "no error";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(std::string(e.what()), "Недопустимое имя файла: /p/a\" -r b"_w);
+  }
+}
+
 // Waits until a file that a started program writes appears.
 bool AppearsSoon(const std::filesystem::path& file) {
   for (int i = 0; i < 500 && !std::filesystem::exists(file); ++i)
