@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/colors.h"
 #include "toolkit/errors.h"
@@ -308,18 +309,21 @@ void TDrawGrid::ScrollIntoView(int col, int row) {
   PlaceEditor();
 }
 
+// The scroll bars' signals stay live, so that the scroll area shows and hides each bar as its
+// range changes; scrollContentsBy ignores the values set here.
 void TDrawGrid::UpdateScrollBars() {
-  const QSignalBlocker blockV(verticalScrollBar());
-  const QSignalBlocker blockH(horizontalScrollBar());
+  const bool wasUpdating = std::exchange(updatingScrollBars_, true);
   topRow_ = std::clamp(topRow_, fixedRows_, std::max(fixedRows_, MaxTopRow()));
   leftCol_ = std::clamp(leftCol_, fixedCols_, std::max(fixedCols_, MaxLeftCol()));
   verticalScrollBar()->setRange(0, std::max(0, MaxTopRow() - fixedRows_));
   verticalScrollBar()->setValue(topRow_ - fixedRows_);
   horizontalScrollBar()->setRange(0, std::max(0, MaxLeftCol() - fixedCols_));
   horizontalScrollBar()->setValue(leftCol_ - fixedCols_);
+  updatingScrollBars_ = wasUpdating;
 }
 
 void TDrawGrid::scrollContentsBy(int, int) {
+  if (updatingScrollBars_) return;
   topRow_ = fixedRows_ + verticalScrollBar()->value();
   leftCol_ = fixedCols_ + horizontalScrollBar()->value();
   PlaceEditor();

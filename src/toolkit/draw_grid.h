@@ -164,6 +164,7 @@ class TDrawGrid : public QAbstractScrollArea {
   int col_ = 1;
   int row_ = 1;
   int topRow_ = 1;
+  bool updatingScrollBars_ = false;
   int leftCol_ = 1;
   bool editing_ = false;
   int editCol_ = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScrollBar>
 #include <QTest>
 
 #include "platform/text.h"
@@ -236,3 +237,19 @@ TEST(StringGridTest, EditedTextStaysInTheCellAndIsDrawn) {
 }
 
 }  // namespace
+
+TEST(DrawGridTest, TheScrollBarsAppearAndHideAsTheCountsChange) {
+  GridOwner owner;  // 6 columns of 50 and 5 rows of 20 fit into 400 x 200
+  QApplication::processEvents();
+  EXPECT_FALSE(owner.grid.verticalScrollBar()->isVisible());
+  owner.grid.SetRowCount(40);
+  owner.grid.SetColCount(20);
+  QApplication::processEvents();
+  EXPECT_TRUE(owner.grid.verticalScrollBar()->isVisible()) << "rows below the view must be reachable";
+  EXPECT_TRUE(owner.grid.horizontalScrollBar()->isVisible());
+  owner.grid.SetRowCount(5);
+  owner.grid.SetColCount(6);
+  QApplication::processEvents();
+  EXPECT_FALSE(owner.grid.verticalScrollBar()->isVisible());
+  EXPECT_FALSE(owner.grid.horizontalScrollBar()->isVisible());
+}
