@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWindow>
 
 #include "toolkit/qtext.h"
 
@@ -21,9 +22,23 @@ int TForm::ShowModal() {
 
 void TForm::Show() {
   shownModeless_ = true;
+  JoinRunningModalWindow();
   show();
   raise();
   activateWindow();
+}
+
+// A modal window blocks every window that is not its own, also those shown after it opened;
+// the system blocks only the windows that existed then. A window shown modeless while a modal
+// one runs therefore becomes a transient window of that one, so that it takes mouse and keys.
+void TForm::JoinRunningModalWindow() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == nullptr || modal == this) return;
+  winId();  // makes the window-system windows that carry the link
+  modal->winId();
+  QWindow* own = windowHandle();
+  if (own->isAncestorOf(modal->windowHandle(), QWindow::IncludeTransients)) return;  // the modal one is ours
+  own->setTransientParent(modal->windowHandle());
 }
 
 void TForm::Close() { close(); }

@@ -70,6 +70,7 @@ class TForm : public QDialog {
 
   void RunFormActivate();
 
+  void JoinRunningModalWindow();
   bool shownModeless_ = false;    // how the window was last shown
   bool awaitingFirstActivation_ = false;
   QPointer<QWidget> opener_;      // the window that was active when this one was shown

@@ -81,6 +81,25 @@ TEST(FormTest, ActivationComesWhenShownAndBackFromModelessWindowsOnly) {
   modeless.Close();
 }
 
+TEST(FormTest, AWindowShownModelessFromAModalOneTakesTheMouse) {
+  TForm modal;
+  TForm tool;  // created before the modal one runs, as the program creates all its windows
+  auto* button = new QPushButton("=", &tool);
+  button->setGeometry(0, 0, 60, 30);
+  int clicks = 0;
+  QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+  QTimer::singleShot(0, &modal, [&] {
+    tool.Show();
+    Settle();
+    // through the window system, where a modal window blocks the others
+    QTest::mouseClick(tool.windowHandle(), Qt::LeftButton, {}, QPoint(30, 15));
+    tool.Close();
+    modal.Close();
+  });
+  modal.ShowModal();
+  EXPECT_EQ(clicks, 1) << "the modal window must not block the window it opened";
+}
+
 TEST(FormTest, EscapeDoesNotCloseAndEnterClicksOnlyTheDefaultButton) {
   TForm form;
   auto* layout = new QVBoxLayout(&form);
