@@ -1,7 +1,5 @@
 // The sampling's reader of the code catalogue on arbitrary content: the catalogue or the
 // run-time error, never a fault; the entries it keeps stay within their limits.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,11 +7,12 @@
 
 #include "database/sampling.h"
 #include "platform/files.h"
+#include "scratch_folder.h"
 
 namespace {
 
 const std::string& CataloguePath() {
-  static const std::string path = "/tmp/glrdyn-code-catalogue-fuzz-" + std::to_string(::getpid()) + ".txt";
+  static const std::string path = (ScratchFolder() / "wkol2013.txt").string();
   return path;
 }
 

@@ -2,8 +2,6 @@
 // record and field, writes and appends; the on-file reader reads and appends to its own
 // copy of the file. Errors for files that are no table are expected; nothing may crash or
 // read outside the file.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,12 +10,11 @@
 #include "database/dbase3plus.h"
 #include "database/dbase_reader.h"
 #include "platform/files.h"
+#include "scratch_folder.h"
 
 namespace {
 
-std::string TempPath(const char* what) {
-  return "/tmp/glrdyn-fuzz-dbase-" + std::to_string(::getpid()) + "-" + what + ".dbf";
-}
+std::string TempPath(const char* what) { return (ScratchFolder() / (std::string(what) + ".dbf")).string(); }
 
 void WalkInMemory(const std::string& path) {
   TDBaseN reader;

@@ -10,22 +10,10 @@
 #include "model/import_changes.h"
 #include "model/table_store.h"
 #include "platform/files.h"
-
-namespace {
-
-const std::filesystem::path& ScratchRoot() {
-  static const std::filesystem::path root = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "import_changes_fuzz_XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    return std::filesystem::path(pattern);
-  }();
-  return root;
-}
-
-}  // namespace
+#include "scratch_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::filesystem::path root = ScratchRoot();
+  const std::filesystem::path root = ScratchFolder();
   const std::filesystem::path rez = root / "REZ" / "inner";
   std::filesystem::create_directories(rez);
   const std::filesystem::path changeFile = root / "changes.zgt";
