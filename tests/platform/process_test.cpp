@@ -73,11 +73,12 @@ TEST(StartProgramTest, ArgumentsReachTheProgramAsFileSystemPathsWithoutAShell) {
   const std::string line = "\"" + dir.File("a b.txt") + "\" " + dir.File("лес.txt"_w) + " A:\\REZ.txt " +
                            dir.File("x;touch ") + dir.File("injected");
   EXPECT_TRUE(process::StartProgram("/usr/bin/touch", line));
-  EXPECT_TRUE(AppearsSoon(dir.FsPath() / "x;touch"));
+  // touch makes its files in argument order: the last one tells that all are there.
+  EXPECT_TRUE(AppearsSoon(dir.FsPath() / "injected"));  // a plain second argument
+  EXPECT_TRUE(std::filesystem::exists(dir.FsPath() / "x;touch"));
   EXPECT_TRUE(std::filesystem::exists(dir.FsPath() / "a b.txt"));
   EXPECT_TRUE(std::filesystem::exists(dir.FsPath() / "лес.txt"));
   EXPECT_TRUE(std::filesystem::exists(dir.FsPath() / "floppy" / "REZ.txt"));
-  EXPECT_TRUE(std::filesystem::exists(dir.FsPath() / "injected"));  // a plain second argument
   ::unsetenv("GLRDYN_DRIVE_A");
 }
 
