@@ -36,8 +36,9 @@ struct TBrush {
 };
 
 // The Qt font for a design font on a surface of the given resolution; the names of the
-// design ("Times Roman Cyr", "Courier New Cyr", "Arial Narrow") fall back to an installed
-// font of the same kind.
+// design ("Times Roman Cyr", "Courier New Cyr", "Arial Narrow") reach their metric twins
+// through the application's font substitutions (desktop_setup.h), else an installed font
+// of the same kind.
 QFont ToQFont(const TFont& font, int pixelsPerInch = 96);
 
 class TCanvas {

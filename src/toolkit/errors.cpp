@@ -1,5 +1,6 @@
 #include "toolkit/errors.h"
 
+#include "toolkit/desktop_setup.h"
 #include "toolkit/dialogs.h"
 
 namespace errors {
@@ -22,7 +23,10 @@ void ShowCurrentException() {
 
 }  // namespace errors
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  desktop::LoadRussianQtTranslations(*this);
+  desktop::SubstituteWindowsFonts();
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   bool handled = false;

@@ -30,7 +30,8 @@ bool Guarded(Handler&& handler) {
 
 }  // namespace errors
 
-// The application object: every event it delivers is guarded, so that no exception crosses
+// The application object: it loads Qt's Russian translations and the font substitutions
+// (desktop_setup.h), and every event it delivers is guarded, so that no exception crosses
 // the event loop. Handlers should still be wired through TForm::connect (or errors::Guarded),
 // which catches before the exception reaches the toolkit's own code.
 class TApplication : public QApplication {

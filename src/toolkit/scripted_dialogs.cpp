@@ -7,8 +7,9 @@ MsgResult ScriptedDialogs::ShowMessage(const Message& message) {
   return Take(answers_, message.buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel);
 }
 
-std::optional<ColorValue> ScriptedDialogs::ChooseColor(ColorValue) {
+std::optional<ColorValue> ScriptedDialogs::ChooseColor(ColorValue initial) {
   dialogs.push_back(DialogKind::Color);
+  colorRequests.push_back(initial);
   return Take(colors_, std::optional<ColorValue>());
 }
 

@@ -34,6 +34,7 @@ class ScriptedDialogs : public DialogProvider {
   std::vector<DialogKind> dialogs;
   std::vector<FileRequest> fileRequests;
   std::vector<std::string> folderRequests;  // the initial folders
+  std::vector<ColorValue> colorRequests;    // the colours the colour dialog opened on
 
   MsgResult ShowMessage(const Message& message) override;
   std::optional<ColorValue> ChooseColor(ColorValue initial) override;

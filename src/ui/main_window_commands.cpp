@@ -19,15 +19,6 @@
 
 namespace {
 
-// The colour dialog keeps the last chosen colour as the next one it opens with.
-dialogs::ColorValue g_colorDialog1Color = 0;
-
-std::optional<dialogs::ColorValue> ColorDialog1Execute() {
-  const std::optional<dialogs::ColorValue> chosen = dialogs::ChooseColor(g_colorDialog1Color);
-  if (chosen) g_colorDialog1Color = *chosen;
-  return chosen;
-}
-
 std::string SamplingLogPath(const std::string& programDir) { return files::JoinPath(programDir, "out.err"); }
 
 void ShowInFileViewer(const std::string& caption, const std::function<void(TMemo*)>& fill) {
@@ -40,11 +31,11 @@ void ShowInFileViewer(const std::string& caption, const std::function<void(TMemo
 }  // namespace
 
 void TForm1::Wdtn1Click() {
-  if (const auto color = ColorDialog1Execute()) DrawGrid1->SetFixedColor(*color);
+  if (const auto color = dialogs::ChooseColor(DrawGrid1->FixedColor())) DrawGrid1->SetFixedColor(*color);
 }
 
 void TForm1::N20Click() {
-  const auto color = ColorDialog1Execute();
+  const auto color = dialogs::ChooseColor(GridColors[0]);
   if (!color) return;
   GridColors[0] = *color;
   DrawGrid1->Repaint();
@@ -53,7 +44,7 @@ void TForm1::N20Click() {
 void TForm1::Selected1Click() {
   // Tab "04" has no sign codes; its cells are painted in the colour of code 0.
   const int code = TableNo == 4 ? 1 : GridSignCode(TableNo, DrawGrid1->Row(), DrawGrid1->Col());
-  const auto color = ColorDialog1Execute();
+  const auto color = dialogs::ChooseColor(GridColors[code]);
   if (!color) return;
   GridColors[code] = *color;
   DrawGrid1->Repaint();

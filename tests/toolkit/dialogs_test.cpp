@@ -4,10 +4,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 
 #include "platform/text.h"
+#include "toolkit/colors.h"
 #include "toolkit/scripted_dialogs.h"
 
 namespace {
@@ -70,6 +74,28 @@ TEST(MessageDlgTest, TheRealBoxShowsRussianButtonsAndReportsThePressedOne) {
   EXPECT_EQ(dialogs::MessageDlg("?", MsgType::Confirmation, MsgButtons::YesNo), MsgResult::Yes);
   PressWhenOpen("OK");
   EXPECT_EQ(dialogs::MessageDlg("!", MsgType::Error, MsgButtons::Ok), MsgResult::Ok);
+}
+
+// The real colour dialog as the operator meets it: Qt's own texts in Russian, whatever the
+// system locale, and the colour being changed already chosen.
+TEST(MessageDlgTest, TheRealColourDialogSpeaksRussianAndOpensOnTheGivenColour) {
+  QString title;
+  QString cancel;
+  QColor shown;
+  QTimer::singleShot(20, [&] {
+    QWidget* open = QApplication::activeModalWidget();
+    if (auto* dialog = qobject_cast<QColorDialog*>(open)) {
+      title = dialog->windowTitle();
+      shown = dialog->currentColor();
+      if (auto* box = dialog->findChild<QDialogButtonBox*>())
+        cancel = box->button(QDialogButtonBox::Cancel)->text();
+    }
+    if (open != nullptr) open->close();
+  });
+  EXPECT_EQ(dialogs::ChooseColor(vcl::clInfoBk), std::nullopt);
+  EXPECT_EQ(title.toStdString(), "Выбор цвета");
+  EXPECT_EQ(cancel.toStdString(), "Отмена");
+  EXPECT_EQ(shown, ToQColor(vcl::clInfoBk));
 }
 
 }  // namespace

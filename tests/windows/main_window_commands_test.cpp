@@ -168,6 +168,23 @@ TEST_F(MainWindowCommandsTest, ColourCommandsTakeTheChosenColourAndNothingOnCanc
   EXPECT_FALSE(files::FileExists(File("color.lst")));  // only the exit writes them
 }
 
+TEST_F(MainWindowCommandsTest, TheColourDialogOpensOnTheColourItChanges) {
+  Start();
+  const std::int32_t fixed = form_->DrawGrid1->FixedColor();
+  GridColors = {10, 11, 12, 13, 14};
+  form_->Wdtn1->trigger();
+  form_->N20->trigger();
+  ChooseTab(3);  // tab "04": the colour of code 1
+  form_->Selected1->trigger();
+  ChooseTab(0);
+  ASSERT_TRUE(form_->DrawGrid1->FocusCell(LeftCols(1) + 3, 3));  // "Передано": a decrease
+  ASSERT_EQ(GridSignCode(1, 3, LeftCols(1) + 3), 2);
+  dialogs_.NextColor(0x000022);
+  form_->Selected1->trigger();
+  form_->Selected1->trigger();  // opens on the colour just chosen
+  EXPECT_EQ(dialogs_.colorRequests, (std::vector<dialogs::ColorValue>{fixed, 10, 11, 12, 0x22}));
+}
+
 TEST_F(MainWindowCommandsTest, CheckMarkOptions) {
   Settings.SampleDump = 1;
   WriteSettingsFile();
