@@ -1,7 +1,5 @@
 #include "database/dbase3plus.h"
 
-#include <algorithm>
-
 TDBase3Plus::TDBase3Plus(TDBase3Plus* owner) {
   if (owner != nullptr) owner->owned_.emplace_back(this);
 }
@@ -22,12 +20,10 @@ void TDBase3Plus::Open() {
   TableFile.OpenReadWrite(FileName);
   try {
     const std::uint64_t size = TableFile.Size();
-    const std::string start = TableFile.ReadAt(0, dbf::kHeaderSize);
-    Header = dbf::CheckedHeader(start, FileName);
-    const std::size_t headerArea =
-        std::min<std::size_t>(dbf::HeaderLengthOf(Header), dbf::kHeaderSize + dbf::kMaxFields * dbf::kDescriptorSize);
-    FieldCount = static_cast<std::uint8_t>(
-        dbf::ReadDescriptors(TableFile.ReadAt(0, headerArea), dbf::HeaderLengthOf(Header), Fields));
+    const std::string headerArea = TableFile.ReadAt(0, dbf::kMaxHeaderLength);
+    Header = dbf::CheckedHeader(headerArea, FileName);
+    FieldCount =
+        static_cast<std::uint8_t>(dbf::ReadDescriptors(headerArea, dbf::HeaderLengthOf(Header), Fields));
     spans_ = dbf::LayFields(Fields, FieldCount, dbf::RecordLengthOf(Header));
     recordCount_ = dbf::ServedRecordCount(Header, size);
   } catch (...) {

@@ -19,6 +19,20 @@ bool IsKnownVersion(unsigned char version) {
   return std::find(std::begin(kVersions), std::end(kVersions), version) != std::end(kVersions);
 }
 
+// A table of a version not listed above is taken when its layout bears it out: whole
+// descriptors up to the 0x0D marker within the header length, and a record length of the
+// deletion flag and the fields' lengths.
+bool IsConsistentLayout(std::string_view fileBytes, const HeaderBytes& header) {
+  const std::size_t end = std::min<std::size_t>(fileBytes.size(), HeaderLengthOf(header));
+  std::uint32_t recordLength = 1;
+  for (std::size_t at = kHeaderSize; at < end; at += kDescriptorSize) {
+    if (fileBytes[at] == kDescriptorEnd) return recordLength == RecordLengthOf(header);
+    if (at + kDescriptorSize > end) return false;
+    recordLength += static_cast<unsigned char>(fileBytes[at + 16]);
+  }
+  return false;
+}
+
 }  // namespace
 
 std::int32_t RecordCountOf(const HeaderBytes& header) {
@@ -37,12 +51,13 @@ std::uint16_t HeaderLengthOf(const HeaderBytes& header) { return ReadU16(header.
 std::uint16_t RecordLengthOf(const HeaderBytes& header) { return ReadU16(header.data() + 10); }
 
 HeaderBytes CheckedHeader(std::string_view fileBytes, const std::string& fileName) {
+  const std::string notATable = "\"" + fileName + "\" is not a dBase table";
   HeaderBytes header{};
-  if (fileBytes.size() < kHeaderSize || !IsKnownVersion(static_cast<unsigned char>(fileBytes[0])))
-    throw EDBaseFormatError("\"" + fileName + "\" is not a dBase table");
+  if (fileBytes.size() < kHeaderSize) throw EDBaseFormatError(notATable);
   std::memcpy(header.data(), fileBytes.data(), kHeaderSize);
-  if (RecordLengthOf(header) == 0)
-    throw EDBaseFormatError("\"" + fileName + "\" is not a dBase table: its record length is 0");
+  if (!IsKnownVersion(static_cast<unsigned char>(header[0])) && !IsConsistentLayout(fileBytes, header))
+    throw EDBaseFormatError(notATable);
+  if (RecordLengthOf(header) == 0) throw EDBaseFormatError(notATable + ": its record length is 0");
   return header;
 }
 

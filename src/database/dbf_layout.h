@@ -20,6 +20,7 @@ inline constexpr int kMaxFields = 64;
 inline constexpr std::size_t kHeaderSize = 32;
 inline constexpr std::size_t kDescriptorSize = 32;
 inline constexpr char kDescriptorEnd = 0x0D;
+inline constexpr std::size_t kMaxHeaderLength = 0xFFFF;  // the header length has 16 bits
 
 using HeaderBytes = std::array<char, kHeaderSize>;
 using Descriptor = std::array<char, kDescriptorSize>;
@@ -39,7 +40,9 @@ std::uint16_t HeaderLengthOf(const HeaderBytes& header);
 std::uint16_t RecordLengthOf(const HeaderBytes& header);
 
 // Raises EDBaseFormatError naming the file when the header is not that of a dBase table:
-// fewer than 32 bytes, an unknown version byte or a record length of 0.
+// fewer than 32 bytes, a record length of 0, or a version byte that no dBase or FoxPro
+// version writes in a file whose descriptors and record length disagree. fileBytes holds
+// the file from byte 0, up to its header length at least where the file is that long.
 HeaderBytes CheckedHeader(std::string_view fileBytes, const std::string& fileName);
 
 // Reads descriptors from the bytes that follow the header (fileBytes holds the file from

@@ -39,7 +39,7 @@ void TForm23::Button1Click() {
   if (files::DirectoryExists(TargetDir))
     WriteDosTableSet(TargetDir, ObjectCode);
   else
-    dialogs::MessageDlg("Директория "_w + TargetDir, dialogs::MsgType::Information, dialogs::MsgButtons::Ok);
+    dialogs::ShowMessage("Директория "_w + TargetDir);
 }
 
 void TForm23::Button2Click() { Close(); }

@@ -63,7 +63,7 @@ void TForm22::FormCreate() {
   FilenameEdit1->SetInitialDir(files::JoinPath(Folder, "REZ"));
   SpinEdit1->SetValue(datetime::Now().year);
   TakeYear();
-  ShowResultName();
+  Edit1->setText(ToQ(ResultName()));
 }
 
 void TForm22::FilenameEdit1AfterDialog(std::string& name, bool& action) {
@@ -101,4 +101,6 @@ void TForm22::TakeYear() {
   YearYY = year_rules::TwoDigitYear(SpinEdit1->Value());
 }
 
-void TForm22::ShowResultName() { Edit1->setText(ToQ(Folder + ObjectName + ResultSuffix + YearYY)); }
+std::string TForm22::ResultName() const { return ObjectName + ResultSuffix + YearYY; }
+
+void TForm22::ShowResultName() { Edit1->setText(ToQ(Folder + ResultName())); }

@@ -44,6 +44,8 @@ class TForm22 : public TForm {
 
  private:
   void TakeYear();
+  // The object name, ".p" and the two-digit year; shown after the folder once a file is chosen.
+  std::string ResultName() const;
   void ShowResultName();
 };
 

@@ -24,6 +24,7 @@ std::string TypeCaption(MsgType type) {
     case MsgType::Warning: return "Предупреждение"_w;
     case MsgType::Error: return "Ошибка"_w;
     case MsgType::Confirmation: return "Подтверждение"_w;
+    case MsgType::Custom: return ApplicationTitle();
   }
   return {};
 }
@@ -34,6 +35,7 @@ QMessageBox::Icon TypeIcon(MsgType type) {
     case MsgType::Warning: return QMessageBox::Warning;
     case MsgType::Error: return QMessageBox::Critical;
     case MsgType::Confirmation: return QMessageBox::Question;
+    case MsgType::Custom: return QMessageBox::NoIcon;
   }
   return QMessageBox::NoIcon;
 }
@@ -115,6 +117,8 @@ DialogProvider* g_provider = &g_qtDialogs;
 MsgResult MessageDlg(std::string_view text, MsgType type, MsgButtons buttons) {
   return g_provider->ShowMessage(Message{type, std::string(text), buttons, TypeCaption(type)});
 }
+
+void ShowMessage(std::string_view text) { MessageDlg(text, MsgType::Custom, MsgButtons::Ok); }
 
 void ShowErrorBox(std::string_view text) {
   g_provider->ShowMessage(Message{MsgType::Error, std::string(text), MsgButtons::Ok, ApplicationTitle()});

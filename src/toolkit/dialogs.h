@@ -10,7 +10,8 @@
 
 namespace dialogs {
 
-enum class MsgType { Information, Warning, Error, Confirmation };
+// Custom: a box without an icon (the plain message box).
+enum class MsgType { Information, Warning, Error, Confirmation, Custom };
 enum class MsgButtons { Ok, YesNo };
 // Cancel: the box was closed by its close button instead of a button.
 enum class MsgResult { Ok, Yes, No, Cancel };
@@ -48,8 +49,10 @@ class DialogProvider {
 };
 
 // The standard message dialog, with the caption of its type ("Информация", "Предупреждение",
-// "Ошибка", "Подтверждение").
+// "Ошибка", "Подтверждение"; the application's title for Custom).
 MsgResult MessageDlg(std::string_view text, MsgType type, MsgButtons buttons);
+// The plain message box: the text and OK, no icon, the application's title as caption.
+void ShowMessage(std::string_view text);
 // The standard error box: the text, an error icon, OK, and the application's title as caption.
 void ShowErrorBox(std::string_view text);
 

@@ -26,6 +26,20 @@ class DBaseReaderTest : public ::testing::Test {
     reader_.SetFileName(path);
     reader_.Open();
   }
+  // A table written by GDAL's ogr2ogr from a CSV whose .csvt gives the field widths; its
+  // path, or empty when ogr2ogr failed.
+  std::string WriteWithOgr2ogr() {
+    {
+      std::ofstream csv(dir_.FsPath() / "forest.csv", std::ios::binary);
+      csv << "LX,KZ,P1,NAME\n11500101,12,12.7,Боровое\n115001,-5,,Ёлки-палки\n";
+      std::ofstream csvt(dir_.FsPath() / "forest.csvt", std::ios::binary);
+      csvt << "\"String(10)\",\"Integer(4)\",\"Real(8.1)\",\"String(12)\"\n";
+    }
+    const std::string command =
+        "cd '" + dir_.FsPath().string() +
+        "' && ogr2ogr -f 'ESRI Shapefile' -lco ENCODING=CP1251 out forest.csv 2>/dev/null";
+    return std::system(command.c_str()) == 0 ? dir_.File("out/forest.dbf") : std::string();
+  }
   ScopedProgramDir dir_;
   TDBaseN reader_;
 };
@@ -268,18 +282,10 @@ TEST_F(DBaseReaderTest, MalformedTablesServeOnlyWhatTheFileHolds) {
   }
 }
 
-// A table written by GDAL's ogr2ogr from a CSV whose .csvt gives the field widths.
 TEST_F(DBaseReaderTest, ReadsATableWrittenByAnIndependentWriter) {
-  {
-    std::ofstream csv(dir_.FsPath() / "forest.csv", std::ios::binary);
-    csv << "LX,KZ,P1,NAME\n11500101,12,12.7,Боровое\n115001,-5,,Ёлки-палки\n";
-    std::ofstream csvt(dir_.FsPath() / "forest.csvt", std::ios::binary);
-    csvt << "\"String(10)\",\"Integer(4)\",\"Real(8.1)\",\"String(12)\"\n";
-  }
-  const std::string command = "cd '" + dir_.FsPath().string() +
-                              "' && ogr2ogr -f 'ESRI Shapefile' -lco ENCODING=CP1251 out forest.csv 2>/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  OpenFile(dir_.File("out/forest.dbf"));
+  const std::string path = WriteWithOgr2ogr();
+  ASSERT_FALSE(path.empty());
+  OpenFile(path);
 
   ASSERT_EQ(reader_.RecordCount(), 2);
   ASSERT_EQ(reader_.FieldCount, 4);
@@ -292,6 +298,58 @@ TEST_F(DBaseReaderTest, ReadsATableWrittenByAnIndependentWriter) {
   for (std::int32_t n = 0; n < 2; ++n) {
     reader_.ReadRecord(n);
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(reader_.Values[k], expected[n][k - 1]) << n << "," << k;
+  }
+}
+
+// The version byte is not read: a table of any version opens when its descriptors end in
+// the marker within the header length and the record length is that of its fields;
+// otherwise only a listed dBase or FoxPro version makes it a table.
+TEST_F(DBaseReaderTest, AnyVersionByteIsTakenWhenTheLayoutBearsItOut) {
+  const std::string path = WriteWithOgr2ogr();
+  ASSERT_FALSE(path.empty());
+  const std::string written = test_tables::ReadFile(path);
+  ASSERT_EQ(written[0], 0x03);
+  for (const unsigned char version : {0x00, 0x01, 0x06, 0x44, 0x8C, 0xFF}) {
+    std::string bytes = written;
+    bytes[0] = static_cast<char>(version);
+    OpenFile(Write("v.dbf", bytes));
+    EXPECT_EQ(reader_.RecordCount(), 2) << int(version);
+    EXPECT_EQ(reader_.FieldCount, 4) << int(version);
+    reader_.ReadRecord(1);
+    EXPECT_EQ(reader_.Values[4], "Ёлки-палки  "_w) << int(version);
+  }
+
+  RawTable base;
+  base.Count = 1;
+  base.Fields = {{"A", 2}, {"B", 3}};
+  base.Records = " aabbb";
+  struct Case {
+    const char* what;
+    RawTable table;
+  };
+  std::vector<Case> cases{{"record length one short", base},
+                          {"record length one over", base},
+                          {"no end marker", base},
+                          {"header ends before the marker", base}};
+  cases[0].table.RecordLength = 5;
+  cases[1].table.RecordLength = 7;
+  cases[2].table.Terminated = false;
+  cases[2].table.HeaderLength = 32 + 64 + 1;
+  cases[3].table.HeaderLength = 32 + 64;
+  for (const Case& c : cases) {
+    std::string bytes = c.table.Bytes();
+    OpenFile(Write("v.dbf", bytes));  // version 3: read as well as it goes
+    EXPECT_EQ(reader_.FieldCount, 2) << c.what;
+    bytes[0] = static_cast<char>(0x44);
+    const std::string other = Write("v.dbf", bytes);
+    reader_.SetFileName(other);
+    try {
+      reader_.Open();
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const EDBaseFormatError& e) {
+      EXPECT_EQ(std::string(e.what()), "\"" + other + "\" is not a dBase table") << c.what;
+    }
+    EXPECT_EQ(reader_.Active, 0) << c.what;
   }
 }
 

@@ -76,6 +76,27 @@ TEST(MessageDlgTest, TheRealBoxShowsRussianButtonsAndReportsThePressedOne) {
   EXPECT_EQ(dialogs::MessageDlg("!", MsgType::Error, MsgButtons::Ok), MsgResult::Ok);
 }
 
+TEST(MessageDlgTest, ThePlainBoxHasTheTextAnOkAndTheApplicationTitleButNoIcon) {
+  QMessageBox::Icon icon = QMessageBox::Critical;
+  QString title, text;
+  QStringList buttons;
+  QTimer::singleShot(20, [&] {
+    QWidget* open = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(open)) {
+      icon = box->icon();
+      title = box->windowTitle();
+      text = box->text();
+      for (QAbstractButton* b : box->buttons()) buttons << b->text();
+    }
+    if (open != nullptr) open->close();
+  });
+  dialogs::ShowMessage("Директория /srv/НЕТ"_w);
+  EXPECT_EQ(icon, QMessageBox::NoIcon);
+  EXPECT_EQ(title, QGuiApplication::applicationDisplayName());
+  EXPECT_EQ(text.toStdString(), "Директория /srv/НЕТ");
+  EXPECT_EQ(buttons, QStringList{"OK"});
+}
+
 // The real colour dialog as the operator meets it: Qt's own texts in Russian, whatever the
 // system locale, and the colour being changed already chosen.
 TEST(MessageDlgTest, TheRealColourDialogSpeaksRussianAndOpensOnTheGivenColour) {

@@ -65,7 +65,8 @@ TEST_F(BlockFilesTest, DosExportWritesOneFilePerBlockIntoAnExistingFolder) {
 
   form.DirectoryEdit1->SetText(dir_.File("MISSING"));
   form.Button1->click();
-  EXPECT_EQ(Seen(dialogs_), std::vector<std::string>{"information ok: Директория " + dir_.File("MISSING")});
+  EXPECT_EQ(Seen(dialogs_), std::vector<std::string>{"plain ok: Директория " + dir_.File("MISSING")});
+  EXPECT_EQ(dialogs_.messages[0].caption, dialogs::ApplicationTitle());
   EXPECT_FALSE(files::DirectoryExists("MISSING"));
   EXPECT_TRUE(form.isHidden());  // the window stays as it was
 }

@@ -9,7 +9,7 @@
 #include "toolkit/scripted_dialogs.h"
 
 inline std::string SeenLine(const dialogs::Message& m) {
-  static const char* const kinds[] = {"information", "warning", "error", "confirmation"};
+  static const char* const kinds[] = {"information", "warning", "error", "confirmation", "plain"};
   return std::string(kinds[static_cast<int>(m.type)]) +
          (m.buttons == dialogs::MsgButtons::Ok ? " ok: " : " yes/no: ") + text::Cp1251ToUtf8(m.text);
 }

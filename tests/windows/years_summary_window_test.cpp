@@ -68,7 +68,7 @@ class YearsSummaryWindowTest : public ::testing::Test {
 TEST_F(YearsSummaryWindowTest, CreationTakesTheYearAndTheProgramFolder) {
   EXPECT_EQ(form_->SpinEdit1->Value(), 2013);
   EXPECT_EQ(form_->SpinEdit2->Value(), 5);
-  EXPECT_EQ(FromQ(form_->Edit1->text()), dir_.Path() + ".p13");
+  EXPECT_EQ(FromQ(form_->Edit1->text()), ".p13");  // no object chosen yet, and no folder shown
   EXPECT_EQ(form_->FilenameEdit1->Text(), " ");
   EXPECT_EQ(form_->FilenameEdit1->InitialDir(), rez_);
   EXPECT_FALSE(form_->Button1->isEnabled());
@@ -78,6 +78,7 @@ TEST_F(YearsSummaryWindowTest, CreationTakesTheYearAndTheProgramFolder) {
   TForm22* later = nullptr;
   std::unique_ptr<TForm22> owner(CreateForm(later));
   EXPECT_EQ(later->SpinEdit1->Value(), 2020);  // the box keeps 1999 to 2020
+  EXPECT_EQ(FromQ(later->Edit1->text()), ".p20");
   Form22 = form_.get();
 }
 
