@@ -319,37 +319,37 @@ TEST_F(DBaseReaderTest, AnyVersionByteIsTakenWhenTheLayoutBearsItOut) {
     EXPECT_EQ(reader_.Values[4], "Ёлки-палки  "_w) << int(version);
   }
 
-  RawTable base;
-  base.Count = 1;
-  base.Fields = {{"A", 2}, {"B", 3}};
-  base.Records = " aabbb";
-  struct Case {
-    const char* what;
-    RawTable table;
+  // Two fields of 2 and 3 bytes, one record, changed as each case says.
+  auto table = [](auto change) {
+    RawTable t;
+    t.Count = 1;
+    t.Fields = {{"A", 2}, {"B", 3}};
+    t.Records = " aabbb";
+    change(t);
+    return t.Bytes();
   };
-  std::vector<Case> cases{{"record length one short", base},
-                          {"record length one over", base},
-                          {"no end marker", base},
-                          {"header ends before the marker", base}};
-  cases[0].table.RecordLength = 5;
-  cases[1].table.RecordLength = 7;
-  cases[2].table.Terminated = false;
-  cases[2].table.HeaderLength = 32 + 64 + 1;
-  cases[3].table.HeaderLength = 32 + 64;
-  for (const Case& c : cases) {
-    std::string bytes = c.table.Bytes();
+  const std::pair<const char*, std::string> cases[] = {
+      {"record length one short", table([](RawTable& t) { t.RecordLength = 5; })},
+      {"record length one over", table([](RawTable& t) { t.RecordLength = 7; })},
+      {"no end marker", table([](RawTable& t) {
+         t.Terminated = false;
+         t.HeaderLength = 32 + 64 + 1;
+       })},
+      {"header ends before the marker", table([](RawTable& t) { t.HeaderLength = 32 + 64; })},
+  };
+  for (auto [what, bytes] : cases) {
     OpenFile(Write("v.dbf", bytes));  // version 3: read as well as it goes
-    EXPECT_EQ(reader_.FieldCount, 2) << c.what;
+    EXPECT_EQ(reader_.FieldCount, 2) << what;
     bytes[0] = static_cast<char>(0x44);
     const std::string other = Write("v.dbf", bytes);
     reader_.SetFileName(other);
     try {
       reader_.Open();
-      ADD_FAILURE() << c.what << ": no error";
+      ADD_FAILURE() << what << ": no error";
     } catch (const EDBaseFormatError& e) {
-      EXPECT_EQ(std::string(e.what()), "\"" + other + "\" is not a dBase table") << c.what;
+      EXPECT_EQ(std::string(e.what()), "\"" + other + "\" is not a dBase table") << what;
     }
-    EXPECT_EQ(reader_.Active, 0) << c.what;
+    EXPECT_EQ(reader_.Active, 0) << what;
   }
 }
 

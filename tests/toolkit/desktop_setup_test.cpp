@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <vector>
 
 #include "toolkit/canvas.h"
 
@@ -13,23 +14,23 @@ namespace {
 
 TEST(DesktopSetupTest, EachWindowsFamilyIsShownInItsMetricTwin) {
   const struct {
-    const char* family;
     const char* twin;
-  } cases[] = {
-      {"Times Roman Cir", "Liberation Serif"},
-      {"Times Roman Cyr", "Liberation Serif"},
-      {"Times New Roman", "Liberation Serif"},
-      {"Courier New Cyr", "Liberation Mono"},
-      {"Courier New", "Liberation Mono"},
-      {"Arial Narrow", "Liberation Sans Narrow"},
-      {"Arial", "Liberation Sans"},
+    std::vector<const char*> families;
+  } twins[] = {
+      {"Liberation Serif", {"Times Roman Cir", "Times Roman Cyr", "Times New Roman"}},
+      {"Liberation Mono", {"Courier New Cyr", "Courier New"}},
+      {"Liberation Sans Narrow", {"Arial Narrow"}},
+      {"Liberation Sans", {"Arial"}},
   };
-  for (const auto& c : cases) {
-    for (const bool bold : {false, true}) {
-      TFont font;
-      font.Name = c.family;
-      font.Bold = bold;
-      EXPECT_EQ(QFontInfo(ToQFont(font)).family().toStdString(), c.twin) << c.family << (bold ? " bold" : "");
+  for (const auto& twin : twins) {
+    for (const char* family : twin.families) {
+      for (const bool bold : {false, true}) {
+        TFont font;
+        font.Name = family;
+        font.Bold = bold;
+        EXPECT_EQ(QFontInfo(ToQFont(font)).family().toStdString(), twin.twin)
+            << family << (bold ? " bold" : "");
+      }
     }
   }
   EXPECT_EQ(QFontInfo(QApplication::font()).family().toStdString(), "Liberation Sans")

@@ -76,46 +76,47 @@ TEST(MessageDlgTest, TheRealBoxShowsRussianButtonsAndReportsThePressedOne) {
   EXPECT_EQ(dialogs::MessageDlg("!", MsgType::Error, MsgButtons::Ok), MsgResult::Ok);
 }
 
+// Looks at the dialog of the given class once it is open, then closes it by its close button.
+template <typename Dialog, typename Look>
+void LookAndCloseWhenOpen(Look look) {
+  QTimer::singleShot(20, [look] {
+    QWidget* open = QApplication::activeModalWidget();
+    if (auto* dialog = qobject_cast<Dialog*>(open)) look(dialog);
+    if (open != nullptr) open->close();
+  });
+}
+
 TEST(MessageDlgTest, ThePlainBoxHasTheTextAnOkAndTheApplicationTitleButNoIcon) {
   QMessageBox::Icon icon = QMessageBox::Critical;
-  QString title, text;
+  std::string title, text;
   QStringList buttons;
-  QTimer::singleShot(20, [&] {
-    QWidget* open = QApplication::activeModalWidget();
-    if (auto* box = qobject_cast<QMessageBox*>(open)) {
-      icon = box->icon();
-      title = box->windowTitle();
-      text = box->text();
-      for (QAbstractButton* b : box->buttons()) buttons << b->text();
-    }
-    if (open != nullptr) open->close();
+  LookAndCloseWhenOpen<QMessageBox>([&](QMessageBox* box) {
+    icon = box->icon();
+    title = box->windowTitle().toStdString();
+    text = box->text().toStdString();
+    for (QAbstractButton* b : box->buttons()) buttons << b->text();
   });
   dialogs::ShowMessage("Директория /srv/НЕТ"_w);
   EXPECT_EQ(icon, QMessageBox::NoIcon);
-  EXPECT_EQ(title, QGuiApplication::applicationDisplayName());
-  EXPECT_EQ(text.toStdString(), "Директория /srv/НЕТ");
+  EXPECT_EQ(title, QGuiApplication::applicationDisplayName().toStdString());
+  EXPECT_EQ(text, "Директория /srv/НЕТ");
   EXPECT_EQ(buttons, QStringList{"OK"});
 }
 
 // The real colour dialog as the operator meets it: Qt's own texts in Russian, whatever the
 // system locale, and the colour being changed already chosen.
 TEST(MessageDlgTest, TheRealColourDialogSpeaksRussianAndOpensOnTheGivenColour) {
-  QString title;
-  QString cancel;
+  std::string title, cancel;
   QColor shown;
-  QTimer::singleShot(20, [&] {
-    QWidget* open = QApplication::activeModalWidget();
-    if (auto* dialog = qobject_cast<QColorDialog*>(open)) {
-      title = dialog->windowTitle();
-      shown = dialog->currentColor();
-      if (auto* box = dialog->findChild<QDialogButtonBox*>())
-        cancel = box->button(QDialogButtonBox::Cancel)->text();
-    }
-    if (open != nullptr) open->close();
+  LookAndCloseWhenOpen<QColorDialog>([&](QColorDialog* dialog) {
+    title = dialog->windowTitle().toStdString();
+    shown = dialog->currentColor();
+    if (auto* box = dialog->findChild<QDialogButtonBox*>())
+      cancel = box->button(QDialogButtonBox::Cancel)->text().toStdString();
   });
   EXPECT_EQ(dialogs::ChooseColor(vcl::clInfoBk), std::nullopt);
-  EXPECT_EQ(title.toStdString(), "Выбор цвета");
-  EXPECT_EQ(cancel.toStdString(), "Отмена");
+  EXPECT_EQ(title, "Выбор цвета");
+  EXPECT_EQ(cancel, "Отмена");
   EXPECT_EQ(shown, ToQColor(vcl::clInfoBk));
 }
 
