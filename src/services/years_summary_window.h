@@ -44,7 +44,7 @@ class TForm22 : public TForm {
 
  private:
   void TakeYear();
-  // The object name, ".p" and the two-digit year; shown after the folder once a file is chosen.
+  // The object name, ".p" and the two-digit year: alone at creation, after the folder since.
   std::string ResultName() const;
   void ShowResultName();
 };
