@@ -10,15 +10,17 @@ std::string ErrorBoxText(const std::exception& e) {
   return text;
 }
 
-void ShowCurrentException() {
+std::string CurrentExceptionText() {
   try {
     throw;
   } catch (const std::exception& e) {
-    dialogs::ShowErrorBox(ErrorBoxText(e));
+    return ErrorBoxText(e);
   } catch (...) {
-    dialogs::ShowErrorBox("Exception.");
+    return "Exception.";
   }
 }
+
+void ShowCurrentException() { dialogs::ShowErrorBox(CurrentExceptionText()); }
 
 }  // namespace errors
 

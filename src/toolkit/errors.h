@@ -12,6 +12,8 @@ namespace errors {
 // The text the standard error box shows for an exception: its message (Windows-1251)
 // with a full stop added when it does not end in one (or in another character up to '.').
 std::string ErrorBoxText(const std::exception& e);
+// The standard error box's text for the exception being handled (call inside a catch).
+std::string CurrentExceptionText();
 // Shows the standard error box for the exception being handled (call inside a catch).
 void ShowCurrentException();
 
