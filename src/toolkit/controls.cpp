@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -192,6 +193,13 @@ void TMenuItem::SetChecked(bool checked) {
   checked_ = checked;
   setCheckable(true);
   setChecked(checked);
+}
+
+bool IsMenuShortcut(const QWidget* window, const QKeyEvent& key) {
+  const QKeySequence pressed(key.keyCombination());
+  for (const TMenuItem* item : window->findChildren<TMenuItem*>())
+    if (item->isEnabled() && !item->shortcut().isEmpty() && item->shortcut() == pressed) return true;
+  return false;
 }
 
 TMenuItem* AddMenuItem(QMenu* menu, std::string_view caption, std::string_view shortcut) {

@@ -20,6 +20,7 @@
 
 class QButtonGroup;
 class QGridLayout;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 
@@ -101,6 +102,10 @@ class TMenuItem : public QAction {
  private:
   bool checked_ = false;
 };
+
+// Whether a key is the shortcut of an enabled menu item of the window: such a key goes to
+// the menu before the focused control (an editor does not keep Ctrl+A or Ctrl+Z for itself).
+bool IsMenuShortcut(const QWidget* window, const QKeyEvent& key);
 
 // Adds an item ("Ctrl+A" style shortcut optional) or a submenu to a menu.
 TMenuItem* AddMenuItem(QMenu* menu, std::string_view caption, std::string_view shortcut = {});

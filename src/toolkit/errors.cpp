@@ -1,5 +1,9 @@
 #include "toolkit/errors.h"
 
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "toolkit/controls.h"
 #include "toolkit/dialogs.h"
 
 namespace errors {
@@ -27,6 +31,10 @@ void ShowCurrentException() { dialogs::ShowErrorBox(CurrentExceptionText()); }
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+  // Left unclaimed by the focused control, the key goes on to the window's shortcuts.
+  if (event->type() == QEvent::ShortcutOverride && receiver->isWidgetType() &&
+      IsMenuShortcut(static_cast<QWidget*>(receiver)->window(), *static_cast<QKeyEvent*>(event)))
+    return false;
   bool handled = false;
   errors::Guarded([&] { handled = QApplication::notify(receiver, event); });
   return handled;

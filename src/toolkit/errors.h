@@ -34,7 +34,8 @@ bool Guarded(Handler&& handler) {
 
 // The application object: every event it delivers is guarded, so that no exception crosses
 // the event loop. Handlers should still be wired through TForm::connect (or errors::Guarded),
-// which catches before the exception reaches the toolkit's own code.
+// which catches before the exception reaches the toolkit's own code. A menu shortcut comes
+// before the focused control, as in the toolkit the windows were designed for.
 class TApplication : public QApplication {
  public:
   TApplication(int& argc, char** argv);

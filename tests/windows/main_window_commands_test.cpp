@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QLayout>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -217,6 +219,50 @@ TEST_F(MainWindowCommandsTest, ExitWithAutoArchiveAndNoArchiverStillSavesAndClos
             Lines{"information ok: Не найден архиватор arj.exe в " + text::Cp1251ToUtf8(dir_.Path())});
   EXPECT_TRUE(files::FileExists(File(SettingsFileName)));
   EXPECT_FALSE(form_->isVisible());
+}
+
+// Ctrl+A and Ctrl+Z reach the menu while a cell is being edited; the editor keeps its text,
+// and nothing is accepted until Enter.
+TEST_F(MainWindowCommandsTest, MenuShortcutsActWhileACellIsBeingEdited) {
+  StartWithObject("11000000", "Область"_w);
+  const auto activate = [this] {
+    form_->activateWindow();
+    return QTest::qWaitForWindowActive(form_);
+  };
+  ASSERT_TRUE(activate());
+  TDrawGrid* grid = form_->DrawGrid1;
+  ASSERT_TRUE(grid->FocusCell(8, 3));
+  QTest::keyClick(grid, Qt::Key_Return);
+  QLineEdit* editor = grid->InplaceEditor();
+  TypeText(editor, "34");
+  const auto expectStillEditing = [&](const char* after) {
+    EXPECT_TRUE(grid->EditorMode()) << after;
+    EXPECT_EQ(editor->text(), "34") << after;
+    EXPECT_EQ(WorkingSet.Right(1).At(1, 1), 0) << after;
+    EXPECT_EQ(form_->DataChanged, 0) << after;
+  };
+
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(form_->CheckMode, 1);
+  EXPECT_TRUE(Form19->isVisible());
+  expectStillEditing("Ctrl+A on");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form19));  // the operator comes back to the cell
+  ASSERT_TRUE(activate());
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(form_->CheckMode, 0);
+  EXPECT_FALSE(Form19->isVisible());
+  expectStillEditing("Ctrl+A off");
+
+  ASSERT_TRUE(activate());
+  std::string viewed;
+  InModalWindow(Form25, [&] { viewed = Form25->Caption(); });
+  QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(viewed, "Просмотр файла ошибок"_w);
+  expectStillEditing("Ctrl+Z");
+
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(form_->Cells[3][8], "34.0");
+  EXPECT_EQ(WorkingSet.Right(1).At(1, 1), 340);
 }
 
 TEST_F(MainWindowCommandsTest, TheArchiveCommandArchivesTheYearsWorkFiles) {
