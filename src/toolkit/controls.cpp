@@ -1,6 +1,7 @@
 #include "toolkit/controls.h"
 
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -291,6 +292,11 @@ std::string TSpinEdit::Text() const { return FromQ(text()); }
 void TSpinEdit::SetText(std::string_view text) { lineEdit()->setText(ToQ(text)); }
 
 void TSpinEdit::stepBy(int steps) { SetValue(Value() + steps * increment_); }
+
+void TSpinEdit::focusOutEvent(QFocusEvent* e) {
+  QAbstractSpinBox::focusOutEvent(e);
+  if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) Fire(OnExit);
+}
 
 QValidator::State TSpinEdit::validate(QString& input, int&) const {
   for (int i = 0; i < input.size(); ++i)

@@ -153,11 +153,14 @@ class TSpinEdit : public QAbstractSpinBox {
   int Increment() const { return increment_; }
   void SetIncrement(int increment) { increment_ = increment; }  // the step of one arrow press
   std::function<void()> OnChange;
+  // The focus moves on to another control of the window (not when the window loses it).
+  std::function<void()> OnExit;
   void stepBy(int steps) override;
   QValidator::State validate(QString& input, int& pos) const override;
 
  protected:
   StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+  void focusOutEvent(QFocusEvent* e) override;
 
  private:
   int Clamped(int value) const;
