@@ -1,5 +1,7 @@
 #include "services/rez_archive.h"
 
+#include <functional>
+
 #include "model/settings.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -43,23 +45,32 @@ std::string ArchiverParameters(std::string_view programDir, std::string_view arc
   return " a -e  " + process::QuoteArgument(archive) + " " + process::QuoteArgument(workFiles);
 }
 
-void ArchiveRezFiles(std::string_view programDir, std::string_view workFileExt) {
+bool ArchiveRezFiles(std::string_view programDir, std::string_view workFileExt) {
   OfferToDeleteOldArchives(programDir);
   const std::string stamp = Stamp(datetime::Now());
   const std::string archiver = process::FindProgram(programDir, "arj");
   if (archiver.empty()) {
     dialogs::MessageDlg("Не найден архиватор arj.exe в "_w + std::string(programDir),
                         dialogs::MsgType::Information, dialogs::MsgButtons::Ok);
-    return;
+    return false;
   }
   if (!files::DirectoryExists(ArchiveFolder(programDir))) {
     dialogs::MessageDlg("Не создана папка архива ARH в "_w + std::string(programDir), dialogs::MsgType::Error,
                         dialogs::MsgButtons::Ok);
-    return;
+    return false;
   }
   Settings.LastArchiveStamp = stamp;
-  process::StartProgram(archiver,
-                        ArchiverParameters(programDir, ArchiveName(stamp), Settings.RezDir, workFileExt));
+  return process::StartProgram(
+      archiver, ArchiverParameters(programDir, ArchiveName(stamp), Settings.RezDir, workFileExt));
+}
+
+std::size_t WorkFilesFingerprint(std::string_view rezDir, std::string_view workFileExt) {
+  std::string digests;
+  for (const std::string& name : files::FindFiles(rezDir, "*" + std::string(workFileExt))) {
+    const std::string content = files::ReadFileBytes(files::JoinPath(rezDir, name));
+    digests += name + '\0' + std::to_string(std::hash<std::string>{}(content)) + '\0';
+  }
+  return std::hash<std::string>{}(digests);
 }
 
 }  // namespace rez_archive

@@ -31,6 +31,11 @@ std::string ArchiverParameters(std::string_view programDir, std::string_view arc
 
 // The command: the question about old archives, the checks for the archiver and ARH, the
 // stamp in Settings.LastArchiveStamp, and the archiver started without waiting for it.
-void ArchiveRezFiles(std::string_view programDir, std::string_view workFileExt);
+// Returns whether the archiver was started.
+bool ArchiveRezFiles(std::string_view programDir, std::string_view workFileExt);
+
+// A digest of the names and contents of the work files an archive takes, to tell whether
+// any of them changed since an archive was made.
+std::size_t WorkFilesFingerprint(std::string_view rezDir, std::string_view workFileExt);
 
 }  // namespace rez_archive

@@ -1,7 +1,9 @@
 #include "toolkit/controls.h"
 
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -194,6 +196,13 @@ void TMenuItem::SetChecked(bool checked) {
   setChecked(checked);
 }
 
+bool IsMenuShortcut(const QWidget* window, const QKeyEvent& key) {
+  const QKeySequence pressed(key.keyCombination());
+  for (const TMenuItem* item : window->findChildren<TMenuItem*>())
+    if (item->isEnabled() && !item->shortcut().isEmpty() && item->shortcut() == pressed) return true;
+  return false;
+}
+
 TMenuItem* AddMenuItem(QMenu* menu, std::string_view caption, std::string_view shortcut) {
   auto* item = new TMenuItem(caption, menu);
   if (!shortcut.empty()) item->setShortcut(QKeySequence(QString::fromLatin1(shortcut.data(), shortcut.size())));
@@ -283,6 +292,11 @@ std::string TSpinEdit::Text() const { return FromQ(text()); }
 void TSpinEdit::SetText(std::string_view text) { lineEdit()->setText(ToQ(text)); }
 
 void TSpinEdit::stepBy(int steps) { SetValue(Value() + steps * increment_); }
+
+void TSpinEdit::focusOutEvent(QFocusEvent* e) {
+  QAbstractSpinBox::focusOutEvent(e);
+  if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) Fire(OnExit);
+}
 
 QValidator::State TSpinEdit::validate(QString& input, int&) const {
   for (int i = 0; i < input.size(); ++i)

@@ -20,6 +20,7 @@
 
 class QButtonGroup;
 class QGridLayout;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 
@@ -102,6 +103,10 @@ class TMenuItem : public QAction {
   bool checked_ = false;
 };
 
+// Whether a key is the shortcut of an enabled menu item of the window: such a key goes to
+// the menu before the focused control (an editor does not keep Ctrl+A or Ctrl+Z for itself).
+bool IsMenuShortcut(const QWidget* window, const QKeyEvent& key);
+
 // Adds an item ("Ctrl+A" style shortcut optional) or a submenu to a menu.
 TMenuItem* AddMenuItem(QMenu* menu, std::string_view caption, std::string_view shortcut = {});
 // Adds an item straight onto a menu bar: a command of its own, without a submenu.
@@ -148,11 +153,14 @@ class TSpinEdit : public QAbstractSpinBox {
   int Increment() const { return increment_; }
   void SetIncrement(int increment) { increment_ = increment; }  // the step of one arrow press
   std::function<void()> OnChange;
+  // The focus moves on to another control of the window (not when the window loses it).
+  std::function<void()> OnExit;
   void stepBy(int steps) override;
   QValidator::State validate(QString& input, int& pos) const override;
 
  protected:
   StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+  void focusOutEvent(QFocusEvent* e) override;
 
  private:
   int Clamped(int value) const;

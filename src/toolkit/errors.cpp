@@ -1,5 +1,9 @@
 #include "toolkit/errors.h"
 
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "toolkit/controls.h"
 #include "toolkit/desktop_setup.h"
 #include "toolkit/dialogs.h"
 
@@ -11,15 +15,17 @@ std::string ErrorBoxText(const std::exception& e) {
   return text;
 }
 
-void ShowCurrentException() {
+std::string CurrentExceptionText() {
   try {
     throw;
   } catch (const std::exception& e) {
-    dialogs::ShowErrorBox(ErrorBoxText(e));
+    return ErrorBoxText(e);
   } catch (...) {
-    dialogs::ShowErrorBox("Exception.");
+    return "Exception.";
   }
 }
+
+void ShowCurrentException() { dialogs::ShowErrorBox(CurrentExceptionText()); }
 
 }  // namespace errors
 
@@ -29,6 +35,10 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
+  // Left unclaimed by the focused control, the key goes on to the window's shortcuts.
+  if (event->type() == QEvent::ShortcutOverride && receiver->isWidgetType() &&
+      IsMenuShortcut(static_cast<QWidget*>(receiver)->window(), *static_cast<QKeyEvent*>(event)))
+    return false;
   bool handled = false;
   errors::Guarded([&] { handled = QApplication::notify(receiver, event); });
   return handled;

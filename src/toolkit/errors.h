@@ -12,6 +12,8 @@ namespace errors {
 // The text the standard error box shows for an exception: its message (Windows-1251)
 // with a full stop added when it does not end in one (or in another character up to '.').
 std::string ErrorBoxText(const std::exception& e);
+// The standard error box's text for the exception being handled (call inside a catch).
+std::string CurrentExceptionText();
 // Shows the standard error box for the exception being handled (call inside a catch).
 void ShowCurrentException();
 
@@ -33,7 +35,8 @@ bool Guarded(Handler&& handler) {
 // The application object: it loads Qt's Russian translations and the font substitutions
 // (desktop_setup.h), and every event it delivers is guarded, so that no exception crosses
 // the event loop. Handlers should still be wired through TForm::connect (or errors::Guarded),
-// which catches before the exception reaches the toolkit's own code.
+// which catches before the exception reaches the toolkit's own code. A menu shortcut comes
+// before the focused control, as in the toolkit the windows were designed for.
 class TApplication : public QApplication {
  public:
   TApplication(int& argc, char** argv);

@@ -10,7 +10,9 @@
 // The rules that need no widget are in main_window_rules.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "toolkit/controls.h"
@@ -73,7 +75,9 @@ class TForm1 : public TForm {
   void ComboBox1Change();
   // The saving steps of "Выход": colours, column widths, a changed work file, the archive
   // when it is switched on, the settings. Closing the window by any means runs them.
-  void SaveBeforeExit();
+  // A failed step shows its error and asks whether to end the program without the
+  // remaining steps; returns whether the window may close.
+  bool SaveBeforeExit();
 
   // ---- Status bar, selector lock, popup (main_window_status.cpp) ----
   void StatusBar1MouseDown(int x);
@@ -110,7 +114,7 @@ class TForm1 : public TForm {
   void N32Click();
   void N15Click();
   void N16Click();
-  void ArhivateREZ();
+  bool ArhivateREZ();  // whether the archiver was started
   void Word1Click();
 
   // ---- Controls ----
@@ -236,8 +240,12 @@ class TForm1 : public TForm {
   void SwitchReconcileWindow();
   void SwitchCheckWindow();
   void SetSamplingPass(int column, const std::string& objectCode);
+  void ArchiveOnExit();
 
   bool exiting_ = false;  // set by "Выход" once its saving steps have run
+  // The work files the last archive of "Выход" took, so that a retried exit does not
+  // archive them again unchanged.
+  std::optional<std::size_t> exitArchiveFingerprint_;
 };
 
 extern TForm1* Form1;

@@ -66,7 +66,13 @@ void TForm1::N17Click() { SwitchCheckWindow(); }
 
 void TForm1::N26Click() { ArhivateREZ(); }
 
-void TForm1::ArhivateREZ() { rez_archive::ArchiveRezFiles(ProgramDir, WorkFileExt); }
+bool TForm1::ArhivateREZ() { return rez_archive::ArchiveRezFiles(ProgramDir, WorkFileExt); }
+
+void TForm1::ArchiveOnExit() {
+  const std::size_t fingerprint = rez_archive::WorkFilesFingerprint(Settings.RezDir, WorkFileExt);
+  if (exitArchiveFingerprint_ == fingerprint) return;
+  if (ArhivateREZ()) exitArchiveFingerprint_ = fingerprint;
+}
 
 void TForm1::N30Click() {
   ShowInFileViewer("Просмотр файла ошибок"_w, [this](TMemo* memo) {

@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <functional>
+#include <utility>
 
 #include "model/grid_colors.h"
 #include "model/settings.h"
@@ -176,22 +178,58 @@ void TForm1::ComboBox1Change() {
   SaveSettings(SettingsPath);
 }
 
-void TForm1::SaveBeforeExit() {
-  SaveColors(files::JoinPath(ProgramDir, ColorFileName));
-  SaveColWidths();
-  const std::string code = Settings.ObjectCode.empty() ? std::string("temp") : Settings.ObjectCode;
-  if (DataChanged == 1) {
-    WriteWorkFile(ObjectWorkFile(code));
-    DataChanged = 0;
+namespace {
+
+enum class ExitStepResult { Saved, EndProgram, StayOpen };
+
+// Runs one saving step of "Выход". A failure shows the error box with the run-time text and
+// the file concerned, then the operator chooses: end the program without the remaining
+// steps, or stay with everything as it is.
+ExitStepResult RunExitStep(const std::string& file, const std::function<void()>& save) {
+  std::string error;
+  try {
+    save();
+    return ExitStepResult::Saved;
+  } catch (...) {
+    error = errors::CurrentExceptionText();
   }
-  if (Settings.AutoArchive == 1) ArhivateREZ();
-  SaveSettings(SettingsPath);
+  dialogs::ShowErrorBox(ExitStepErrorText(error, file));
+  const dialogs::MsgResult answer = dialogs::MessageDlg(
+      EndWithoutSavingQuestion(), dialogs::MsgType::Confirmation, dialogs::MsgButtons::YesNo);
+  return answer == dialogs::MsgResult::Yes ? ExitStepResult::EndProgram : ExitStepResult::StayOpen;
 }
 
-// Closing the window by its close button runs the saving steps of "Выход" too; when one of
-// them fails the window stays open, as it does after a failed "Выход".
+}  // namespace
+
+bool TForm1::SaveBeforeExit() {
+  const std::string colorFile = files::JoinPath(ProgramDir, ColorFileName);
+  const std::string code = Settings.ObjectCode.empty() ? std::string("temp") : Settings.ObjectCode;
+  const std::pair<std::string, std::function<void()>> steps[] = {
+      {colorFile, [&] { SaveColors(colorFile); }},
+      {files::JoinPath(ProgramDir, ColWidthsFileName), [this] { SaveColWidths(); }},
+      {files::JoinPath(Settings.RezDir, code + WorkFileExt),
+       [&] {
+         if (DataChanged != 1) return;
+         WriteWorkFile(ObjectWorkFile(code));
+         DataChanged = 0;
+       }},
+      {files::JoinPath(Settings.RezDir, "*" + WorkFileExt),  // the archive takes every work file of the year
+       [this] {
+         if (Settings.AutoArchive == 1) ArchiveOnExit();
+       }},
+      {SettingsPath, [this] { SaveSettings(SettingsPath); }},
+  };
+  for (const auto& [file, save] : steps) {
+    const ExitStepResult result = RunExitStep(file, save);
+    if (result != ExitStepResult::Saved) return result == ExitStepResult::EndProgram;
+  }
+  return true;
+}
+
+// Closing the window by its close button runs the saving steps of "Выход" too, with the
+// same choice when one of them fails.
 void TForm1::closeEvent(QCloseEvent* e) {
-  if (!exiting_ && !errors::Guarded([this] { SaveBeforeExit(); })) {
+  if (!exiting_ && !SaveBeforeExit()) {
     e->ignore();
     return;
   }

@@ -134,7 +134,7 @@ void TForm1::WireMenus() {
 
 // "Выход": the saving steps, then the window closes and the program ends.
 void TForm1::N3Click() {
-  SaveBeforeExit();
+  if (!SaveBeforeExit()) return;
   exiting_ = true;
   Close();
 }

@@ -173,6 +173,16 @@ std::string NoWorkFileMessage(const std::string& path) {
   return path + " Данных нет. Следует произвести выборку из БД ГЛР"_w;
 }
 
+// ---- Exit ----
+
+std::string ExitStepErrorText(const std::string& errorText, const std::string& file) {
+  return errorText + "\n" + file;
+}
+
+std::string EndWithoutSavingQuestion() {
+  return "Сохранение при выходе не выполнено. Завершить работу программы без остальных шагов сохранения?"_w;
+}
+
 // ---- Status bar ----
 
 StatusSwitch StatusSwitchAt(int x) {

@@ -95,6 +95,13 @@ std::string UnsavedChangesQuestion(const std::string& objectName, const std::str
 // The message for an object without a work file.
 std::string NoWorkFileMessage(const std::string& path);
 
+// ---- Exit ----
+
+// The error box of a saving step of "Выход" that failed: the run-time text and the file.
+std::string ExitStepErrorText(const std::string& errorText, const std::string& file);
+// The question that follows it: Yes ends the program without the remaining steps.
+std::string EndWithoutSavingQuestion();
+
 // ---- Status bar ----
 
 enum class StatusSwitch { None, Level, Reconcile, Check };

@@ -85,6 +85,7 @@ TForm3::TForm3(QWidget* parent)
   layout->addLayout(buttons, 5, 0, 1, 2);
 
   SpinEdit1->OnChange = [this] { SpinEdit1Change(); };
+  SpinEdit1->OnExit = [this] { SpinEdit1Exit(); };
   DirectoryEdit1->OnChange = [this] { DirectoryEdit1Change(); };
   RadioGroup2->OnClick = [this] { RadioGroup2Click(); };
   connect(CheckBox1, &QCheckBox::toggled, this, &TForm3::CheckBox1Click);
@@ -137,10 +138,19 @@ std::string TForm3::SetYearStrings() {
   return year_rules::TwoDigitYear(PrevYearText);
 }
 
+// A year being typed is noticed once it is complete, not at its first digits.
 void TForm3::SpinEdit1Change() {
-  if (SpinEdit1->Value() <= year_rules::kLastOldNsiYear)
-    dialogs::MessageDlg(OldNsiMessage(), dialogs::MsgType::Information, dialogs::MsgButtons::Ok);
+  oldNsiNoticed_ = false;
+  if (year_rules::IsCompleteYear(SpinEdit1->Text())) NoticeOldNsiYear();
   UpdateNsiDir();
+}
+
+void TForm3::SpinEdit1Exit() { NoticeOldNsiYear(); }
+
+void TForm3::NoticeOldNsiYear() {
+  if (oldNsiNoticed_ || SpinEdit1->Value() > year_rules::kLastOldNsiYear) return;
+  oldNsiNoticed_ = true;
+  dialogs::MessageDlg(OldNsiMessage(), dialogs::MsgType::Information, dialogs::MsgButtons::Ok);
 }
 
 void TForm3::DirectoryEdit1Change() {

@@ -36,6 +36,7 @@ class TForm3 : public TForm {
   std::string SetYearStrings();
 
   void SpinEdit1Change();
+  void SpinEdit1Exit();
   void DirectoryEdit1Change();
   void CheckBox1Click();
   void RadioGroup2Click();
@@ -62,8 +63,11 @@ class TForm3 : public TForm {
   QPushButton* Button2;
 
  private:
+  // The notice about years up to 2011, once for the year in the box.
+  void NoticeOldNsiYear();
   void ShowWhatsNew();
   void EndProgram();
+  bool oldNsiNoticed_ = false;  // for the text now in the year box
 };
 
 extern TForm3* Form3;

@@ -11,6 +11,11 @@ int StartYear(const datetime::DateTime& today) {
   return std::clamp(year, kFirstYear, kLastYear);
 }
 
+bool IsCompleteYear(const std::string& text) {
+  return text.size() == 4 &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string TwoDigitYear(const std::string& yearText) { return yearText.size() > 2 ? yearText.substr(2, 2) : ""; }
 
 std::string TwoDigitYear(int year) { return TwoDigitYear(std::to_string(year)); }

@@ -17,6 +17,9 @@ inline constexpr int kLastOldNsiYear = 2011;
 // within kFirstYear..kLastYear.
 int StartYear(const datetime::DateTime& today);
 
+// Whether the year box's text is a complete year: four digits.
+bool IsCompleteYear(const std::string& text);
+
 // Characters 3 and 4 of a number's decimal text ("13" for 2013; "" for 5).
 std::string TwoDigitYear(int year);
 std::string TwoDigitYear(const std::string& yearText);

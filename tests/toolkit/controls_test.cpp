@@ -83,6 +83,31 @@ TEST(MenuItemTest, TheCheckMarkChangesOnlyWhenTheHandlerSetsIt) {
   EXPECT_EQ(settings->title(), QString::fromUtf8("Настройка"));
 }
 
+// A menu shortcut comes before the focused editor; a disabled item leaves the key to it.
+TEST(MenuItemTest, AnEnabledItemsShortcutComesBeforeTheFocusedEditor) {
+  QWidget window;
+  auto* bar = new QMenuBar(&window);
+  QMenu* work = AddSubMenu(bar, "Работа"_w);
+  TMenuItem* check = AddMenuItem(work, "Проверка"_w, "Ctrl+A");
+  TMenuItem* view = AddMenuItem(work, "Просмотр"_w, "Ctrl+Z");
+  view->setEnabled(false);
+  int checks = 0;
+  check->OnClick = [&] { ++checks; };
+  auto* edit = new QLineEdit(&window);
+  edit->move(0, 40);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  edit->setFocus();
+  QTest::keyClicks(edit, "34");
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(checks, 1);
+  EXPECT_FALSE(edit->hasSelectedText());
+  EXPECT_EQ(edit->text(), "34");
+  QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);  // the editor's own undo of the typing
+  EXPECT_EQ(edit->text(), "");
+}
+
 TEST(CheckListBoxTest, TheOperatorTicksALine) {
   TCheckListBox list;
   list.SetItems({"11000100 Лесничество"_w, "11000200 Другое"_w});

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QLayout>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "model/grid_colors.h"
@@ -98,8 +101,110 @@ TEST_F(MainWindowCommandsTest, AFailedStepOfExitKeepsTheWindowOpenAndSkipsTheRes
   EXPECT_FALSE(files::FileExists(File("collst.txt")));
   EXPECT_FALSE(files::FileExists(files::JoinPath(Settings.RezDir, "temp.013")));
   EXPECT_FALSE(files::FileExists(File(SettingsFileName)));
-  ASSERT_EQ(dialogs_.messages.size(), 1u);
-  EXPECT_EQ(dialogs_.messages[0].text, "Disk full.");
+  ASSERT_EQ(dialogs_.messages.size(), 2u);
+  EXPECT_EQ(dialogs_.messages[0].text, "Disk full.\n" + File("color.lst"));
+}
+
+// How the operator ends the program, and what fails on the way out.
+struct FailedExitCase {
+  const char* name;
+  bool readOnlySettings;  // else the work file's write fails with a full disk
+  dialogs::MsgResult answer;
+  bool byCloseButton;  // else by "Выход"
+};
+
+void PrintTo(const FailedExitCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedExitTest : public MainWindowCommandsTest, public ::testing::WithParamInterface<FailedExitCase> {};
+
+// A failed saving step shows its error with the file and asks; Yes ends the program without
+// the remaining steps, No keeps it open with the tables and their change, and the next
+// exit saves what is left.
+TEST_P(FailedExitTest, ShowsTheErrorWithTheFileThenYesEndsAndNoKeepsEverything) {
+  const FailedExitCase& c = GetParam();
+  StartWithObject("11000000", "Область"_w);
+  const std::string settingsFile = File(SettingsFileName);
+  const std::string workFile = files::JoinPath(Settings.RezDir, "11000000.013");
+  const std::string settingsBefore = files::ReadFileBytes(settingsFile);
+  WorkingSet.Right(1).At(1, 1) = 42;
+  form_->DataChanged = 1;
+  GridColors = {1, 2, 3, 4, 5};
+  namespace fs = std::filesystem;
+  // The settings file is the last step; the work file's write comes after colours and widths.
+  if (c.readOnlySettings)
+    fs::permissions(dir_.FsPath() / "mnc2000.cnf", fs::perms::owner_read | fs::perms::group_read);
+  else
+    files::FailNthWriteForTesting(3);
+  dialogs_.Answer(dialogs::MsgResult::Ok);  // the error box
+  dialogs_.Answer(c.answer);
+  const auto exit = [&] { c.byCloseButton ? (void)form_->close() : form_->N3->trigger(); };
+  exit();
+  files::FailNthWriteForTesting(0);
+
+  const std::string failed =
+      c.readOnlySettings ? "File access denied.\n" + settingsFile : "Disk full.\n" + workFile;
+  EXPECT_EQ(Seen(dialogs_),
+            (Lines{"error ok: " + text::Cp1251ToUtf8(failed),
+                   "confirmation yes/no: Сохранение при выходе не выполнено. Завершить работу "
+                   "программы без остальных шагов сохранения?"}));
+  EXPECT_EQ(files::ReadFileBytes(File("color.lst")), "1\r\n2\r\n3\r\n4\r\n5\r\n");
+  EXPECT_EQ(files::ReadFileBytes(settingsFile), settingsBefore);
+  EXPECT_EQ(files::FileExists(workFile), c.readOnlySettings);
+  EXPECT_EQ(form_->isVisible(), c.answer == dialogs::MsgResult::No);
+  if (c.answer != dialogs::MsgResult::No) return;
+
+  EXPECT_EQ(form_->DataChanged, c.readOnlySettings ? 0 : 1);
+  EXPECT_EQ(WorkingSet.Right(1).At(1, 1), 42);
+  fs::permissions(dir_.FsPath() / "mnc2000.cnf", fs::perms::owner_write, fs::perm_options::add);
+  exit();
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(dialogs_.messages.size(), 2u);
+  TableSet written;
+  ASSERT_TRUE(ReadWorkFileInto(written, workFile));
+  EXPECT_EQ(written.Right(1).At(1, 1), 42);
+  EXPECT_NE(files::ReadFileBytes(settingsFile), settingsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exit, FailedExitTest,
+    ::testing::Values(FailedExitCase{"ReadOnlySettingsNo", true, dialogs::MsgResult::No, false},
+                      FailedExitCase{"ReadOnlySettingsYes", true, dialogs::MsgResult::Yes, true},
+                      FailedExitCase{"FullDiskWorkFileNo", false, dialogs::MsgResult::No, true},
+                      FailedExitCase{"FullDiskWorkFileYes", false, dialogs::MsgResult::Yes, false}),
+    [](const ::testing::TestParamInfo<FailedExitCase>& info) { return std::string(info.param.name); });
+
+// After No the work files are archived again only when one of them changed meanwhile.
+TEST_F(MainWindowCommandsTest, ARetriedExitArchivesOnlyChangedWorkFilesAgain) {
+  files::CreateDir(File("ARH"));
+  Settings.AutoArchive = 1;
+  StartWithObject("11000000", "Область"_w);
+  files::WriteFileAtomic(files::JoinPath(Settings.RezDir, "11000000.013"), WorkFileBytes(WorkingSet));
+  namespace fs = std::filesystem;
+  const fs::path settingsFile = dir_.FsPath() / "mnc2000.cnf";
+  fs::permissions(settingsFile, fs::perms::owner_read | fs::perms::group_read);
+  const auto exitAt = [&](int minute) {
+    datetime::SetNowForTesting(datetime::DateTime{2013, 3, 5, 14, minute, 9});
+    dialogs_.Answer(dialogs::MsgResult::Ok);
+    dialogs_.Answer(dialogs::MsgResult::No);
+    form_->N3->trigger();
+    datetime::SetNowForTesting(std::nullopt);
+  };
+  exitAt(7);
+  EXPECT_EQ(Settings.LastArchiveStamp, "130305140709");
+  exitAt(8);  // the same work files: no second archive
+  EXPECT_EQ(Settings.LastArchiveStamp, "130305140709");
+  EXPECT_EQ(dialogs_.messages.size(), 4u);  // each time the settings file's error and the question
+
+  EXPECT_FALSE(TypeIntoCell(8, 3, "21").empty());  // the next exit writes a changed work file
+  fs::permissions(settingsFile, fs::perms::owner_write, fs::perm_options::add);
+  exitAt(9);
+  EXPECT_FALSE(form_->isVisible());
+  EXPECT_EQ(Settings.LastArchiveStamp, "130305140909");
+  // The archiver is not waited for; it writes each archive under a name of its own first.
+  const Lines archives{"05140709.arj", "05140909.arj"};
+  for (int i = 0; i < 200 && files::FindFiles(File("ARH"), "*.arj") != archives; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  EXPECT_EQ(files::FindFiles(File("ARH"), "*.arj"), archives);
 }
 
 TEST_F(MainWindowCommandsTest, ExitWithAutoArchiveAndNoArchiverStillSavesAndCloses) {
@@ -114,6 +219,50 @@ TEST_F(MainWindowCommandsTest, ExitWithAutoArchiveAndNoArchiverStillSavesAndClos
             Lines{"information ok: Не найден архиватор arj.exe в " + text::Cp1251ToUtf8(dir_.Path())});
   EXPECT_TRUE(files::FileExists(File(SettingsFileName)));
   EXPECT_FALSE(form_->isVisible());
+}
+
+// Ctrl+A and Ctrl+Z reach the menu while a cell is being edited; the editor keeps its text,
+// and nothing is accepted until Enter.
+TEST_F(MainWindowCommandsTest, MenuShortcutsActWhileACellIsBeingEdited) {
+  StartWithObject("11000000", "Область"_w);
+  const auto activate = [this] {
+    form_->activateWindow();
+    return QTest::qWaitForWindowActive(form_);
+  };
+  ASSERT_TRUE(activate());
+  TDrawGrid* grid = form_->DrawGrid1;
+  ASSERT_TRUE(grid->FocusCell(8, 3));
+  QTest::keyClick(grid, Qt::Key_Return);
+  QLineEdit* editor = grid->InplaceEditor();
+  TypeText(editor, "34");
+  const auto expectStillEditing = [&](const char* after) {
+    EXPECT_TRUE(grid->EditorMode()) << after;
+    EXPECT_EQ(editor->text(), "34") << after;
+    EXPECT_EQ(WorkingSet.Right(1).At(1, 1), 0) << after;
+    EXPECT_EQ(form_->DataChanged, 0) << after;
+  };
+
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(form_->CheckMode, 1);
+  EXPECT_TRUE(Form19->isVisible());
+  expectStillEditing("Ctrl+A on");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form19));  // the operator comes back to the cell
+  ASSERT_TRUE(activate());
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(form_->CheckMode, 0);
+  EXPECT_FALSE(Form19->isVisible());
+  expectStillEditing("Ctrl+A off");
+
+  ASSERT_TRUE(activate());
+  std::string viewed;
+  InModalWindow(Form25, [&] { viewed = Form25->Caption(); });
+  QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(viewed, "Просмотр файла ошибок"_w);
+  expectStillEditing("Ctrl+Z");
+
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(form_->Cells[3][8], "34.0");
+  EXPECT_EQ(WorkingSet.Right(1).At(1, 1), 340);
 }
 
 TEST_F(MainWindowCommandsTest, TheArchiveCommandArchivesTheYearsWorkFiles) {

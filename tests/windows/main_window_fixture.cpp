@@ -82,8 +82,7 @@ std::string MainWindowTest::TypeIntoCell(int col, int row, const std::string& te
   QTest::keyClick(grid, Qt::Key_Return);  // opens the editor on the cell
   EXPECT_TRUE(grid->EditorMode());
   QWidget* editor = grid->InplaceEditor();
-  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClick(editor, Qt::Key_Backspace);
+  QTest::keyClick(editor, Qt::Key_Backspace);  // the editor opens with its text selected
   TypeText(editor, text);
   QTest::keyClick(editor, Qt::Key_Return);
   return form_->Cells[row][col];

@@ -326,9 +326,9 @@ TEST_F(MainWindowLifecycleTest, AFailedSaveKeepsTheWindowOpen) {
   files::FailNthWriteForTesting(1);
   form_->close();
   files::FailNthWriteForTesting(0);
-  EXPECT_TRUE(form_->isVisible());
-  ASSERT_EQ(dialogs_.messages.size(), 1u);
-  EXPECT_EQ(dialogs_.messages[0].text, "Disk full.");
+  EXPECT_TRUE(form_->isVisible());  // the question closed by its close button
+  ASSERT_EQ(dialogs_.messages.size(), 2u);
+  EXPECT_EQ(dialogs_.messages[0].text, "Disk full.\n" + dir_.File("color.lst"));
   form_->close();
   EXPECT_FALSE(form_->isVisible());
 }

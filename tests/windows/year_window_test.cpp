@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -139,19 +140,17 @@ TEST_F(YearWindowTest, TheArrowsKeepTheRangeButATypedYearIsTakenAsItStands) {
   EXPECT_TRUE(dialogs_.messages.empty());
 }
 
-TEST_F(YearWindowTest, TypingAYearUpTo2011WarnsAtEveryStepAndLooksTheYearUp) {
+TEST_F(YearWindowTest, TypingAYearUpTo2011WarnsOnceItIsCompleteAndLooksTheYearUp) {
   MakeNsi("10");
   auto form = Create();
   ChooseDrive(*form, 1);
   form->SpinEdit1->selectAll();
   QTest::keyClicks(form->SpinEdit1, "2010");
-  // 2, 20, 201 and 2010 are all years up to 2011.
-  ASSERT_EQ(dialogs_.messages.size(), 4u);
-  for (const dialogs::Message& m : dialogs_.messages) {
-    EXPECT_EQ(m.text, kOldNsiMessage);
-    EXPECT_EQ(m.type, dialogs::MsgType::Information);
-    EXPECT_EQ(m.buttons, dialogs::MsgButtons::Ok);
-  }
+  // 2, 20 and 201 are a year being typed; 2010 is complete.
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text, kOldNsiMessage);
+  EXPECT_EQ(dialogs_.messages[0].type, dialogs::MsgType::Information);
+  EXPECT_EQ(dialogs_.messages[0].buttons, dialogs::MsgButtons::Ok);
   EXPECT_EQ(form->SpinEdit1->Value(), 2010);
   EXPECT_EQ(form->YearYY, "10");
   EXPECT_EQ(form->NsiDir, "D:/Sylvar10_11/NSI10_11");
@@ -161,6 +160,58 @@ TEST_F(YearWindowTest, TypingAYearUpTo2011WarnsAtEveryStepAndLooksTheYearUp) {
   QTest::keyClick(form->SpinEdit1, Qt::Key_Backspace);  // no number: the box reads as 2012
   EXPECT_EQ(form->SpinEdit1->Value(), 2012);
   EXPECT_EQ(form->YearYY, "12");
+  EXPECT_EQ(dialogs_.messages.size(), 1u);
+}
+
+// Typed key by key over the proposed year into the shown window: the notice comes once,
+// when the typed year is complete or when the operator leaves the box with Tab.
+TEST_F(YearWindowTest, ATypedYearUpTo2011IsNoticedOnceWhenCompleteOrLeft) {
+  const struct {
+    const char* typed;
+    std::vector<std::size_t> noticesAfterEachKey;
+    std::size_t noticesAfterLeaving;
+  } cases[] = {
+      {"2015", {0, 0, 0, 0}, 0},
+      {"2010", {0, 0, 0, 1}, 1},
+      {"1999", {0, 0, 0, 1}, 1},
+      {"201", {0, 0, 0}, 1},
+      {"2", {0}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    dialogs_.messages.clear();
+    auto form = Create();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->SpinEdit1->setFocus(Qt::MouseFocusReason);
+    form->SpinEdit1->selectAll();
+    for (std::size_t i = 0; c.typed[i] != 0; ++i) {
+      QTest::keyClick(form->SpinEdit1, c.typed[i]);
+      EXPECT_EQ(dialogs_.messages.size(), c.noticesAfterEachKey[i]) << "after key " << i + 1;
+    }
+    EXPECT_EQ(form->SpinEdit1->Text(), c.typed);
+    QTest::keyClick(form->SpinEdit1, Qt::Key_Tab);
+    EXPECT_FALSE(form->SpinEdit1->hasFocus());
+    EXPECT_EQ(dialogs_.messages.size(), c.noticesAfterLeaving);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);  // back and away again: no second notice
+    ASSERT_TRUE(form->SpinEdit1->hasFocus());
+    QTest::keyClick(form->SpinEdit1, Qt::Key_Tab);
+    EXPECT_EQ(dialogs_.messages.size(), c.noticesAfterLeaving);
+    for (const dialogs::Message& m : dialogs_.messages) EXPECT_EQ(m.text, kOldNsiMessage);
+  }
+}
+
+TEST_F(YearWindowTest, TheArrowKeysOfATypedOldYearGoBackIntoTheRangeWithoutANotice) {
+  auto form = Create();
+  form->SpinEdit1->selectAll();
+  QTest::keyClicks(form->SpinEdit1, "2010");
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  QTest::keyClick(form->SpinEdit1, Qt::Key_Up);
+  EXPECT_EQ(form->SpinEdit1->Value(), 2012);
+  QTest::keyClick(form->SpinEdit1, Qt::Key_Down);
+  EXPECT_EQ(form->SpinEdit1->Value(), 2012);
+  EXPECT_EQ(dialogs_.messages.size(), 1u);
 }
 
 TEST_F(YearWindowTest, ABrowsedFolderPassesOnlyWhenItExistsAndNamesTheYearsNsi) {
