@@ -12,11 +12,12 @@
 
 namespace {
 
+// One application on the offscreen platform for the whole run.
 void StartQt() {
   static int argc = 1;
   static char name[] = "text_views_fuzz";
   static char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  [[maybe_unused]] static const bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
   static QApplication app(argc, argv);
 }
 
