@@ -2,8 +2,11 @@
 // removed with everything in it when the process ends.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <stdlib.h>
@@ -23,4 +26,13 @@ inline const std::filesystem::path& ScratchFolder() {
   };
   static const Folder folder;
   return folder.path;
+}
+
+// Writes a fuzz input into a file of the scratch folder and returns its path. A plain write:
+// the program's safe save would sync the disk at every input.
+inline std::string ScratchFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
+  const std::filesystem::path path = ScratchFolder() / name;
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  return path.string();
 }

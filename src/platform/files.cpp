@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +47,77 @@ struct Fd {
     if (fd >= 0) ::close(fd);
   }
 };
+
+// Calls visit with the name (file system text) of every entry of a folder but "." and "..";
+// a folder that cannot be read has none.
+template <typename Visit>
+void ForEachEntry(const std::string& systemFolder, Visit visit) {
+  DIR* dir = ::opendir(systemFolder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") visit(name);
+  }
+  ::closedir(dir);
+}
+
+// A save writes into the target's name followed by ".tmp" and a number below this bound.
+constexpr std::string_view kTempMark = ".tmp";
+constexpr std::uint64_t kTempNumbers = 1000000000;
+constexpr std::size_t kTempDigits = 9;
+
+std::string TempPathFor(const std::string& target) {
+  static std::mt19937_64 rng{std::random_device{}()};
+  return target + std::string(kTempMark) + std::to_string(rng() % kTempNumbers);
+}
+
+// True when name is one that TempPathFor makes for a target named targetName.
+bool IsTempNameOf(std::string_view name, std::string_view targetName) {
+  if (!name.starts_with(targetName)) return false;
+  name.remove_prefix(targetName.size());
+  if (!name.starts_with(kTempMark)) return false;
+  name.remove_prefix(kTempMark.size());
+  return !name.empty() && name.size() <= kTempDigits &&
+         std::all_of(name.begin(), name.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+// A save holds its temporary locked until it ends, and a killed process loses its locks:
+// a temporary that can be locked is left by a save that never finished.
+void RemoveIfStray(const std::string& path) {
+  Fd f;
+  f.fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (f.fd >= 0 && ::flock(f.fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
+}
+
+// Locks a save's temporary while the returned descriptor lives, the mark that RemoveIfStray
+// looks for; a descriptor of its own keeps the lock across the close before the rename.
+Fd HoldAsRunningSave(int fd) {
+  (void)::flock(fd, LOCK_EX);
+  return Fd{::dup(fd)};
+}
+
+// The folder part of a file system path ("." for a bare name).
+std::string SystemFolderOf(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : target.substr(0, slash);
+}
+
+void RemoveStrayTemporaries(const std::string& target) {
+  const std::string folder = SystemFolderOf(target);
+  const std::string targetName = target.substr(target.rfind('/') + 1);
+  ForEachEntry(folder, [&](const std::string& name) {
+    if (IsTempNameOf(name, targetName)) RemoveIfStray(folder + "/" + name);
+  });
+}
+
+// Syncs a folder so that a rename in it survives a power cut. The saved file is in place
+// already when this runs; a folder that cannot be synced does not undo the save.
+void SyncFolder(const std::string& folder) {
+  Fd dir;
+  dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir.fd >= 0) (void)::fsync(dir.fd);
+}
 
 }  // namespace
 
@@ -223,16 +295,11 @@ namespace {
 std::vector<std::string> ListFolder(std::string_view folder, bool wantFolders) {
   std::vector<std::string> out;
   const std::string sys = SystemPath(folder.empty() ? std::string_view(".") : folder);
-  DIR* dir = ::opendir(sys.c_str());
-  if (dir == nullptr) return out;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
+  ForEachEntry(sys, [&](const std::string& name) {
     struct stat st {};
-    if (::stat((sys + "/" + name).c_str(), &st) != 0) continue;
+    if (::stat((sys + "/" + name).c_str(), &st) != 0) return;
     if (S_ISDIR(st.st_mode) == wantFolders) out.push_back(text::Utf8ToCp1251(name));
-  }
-  ::closedir(dir);
+  });
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -277,14 +344,15 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
   if (exists && (S_ISDIR(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))
     RaiseIoError(ioAccessDenied);
 
-  static std::mt19937_64 rng{std::random_device{}()};
-  const std::string temp = target + ".tmp" + std::to_string(rng() % 1000000000ULL);
+  RemoveStrayTemporaries(target);
+  const std::string temp = TempPathFor(target);
   Fd f;
   f.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (f.fd < 0) {
     const int err = errno;
     RaiseFromErrno(err == ENOENT ? ENOTDIR : err);
   }
+  const Fd lock = HoldAsRunningSave(f.fd);
   try {
     WriteAll(f.fd, bytes);
     if (::fsync(f.fd) != 0) RaiseFromErrno(errno);
@@ -297,6 +365,7 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
     ::unlink(temp.c_str());
     throw;
   }
+  SyncFolder(SystemFolderOf(target));
 }
 
 void AppendToFile(std::string_view path, std::string_view bytes) {

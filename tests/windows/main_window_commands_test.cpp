@@ -43,15 +43,15 @@ std::string WidthsFile() {
 
 class MainWindowCommandsTest : public ToolWindowsTest {
  protected:
-  // Runs a modal showing of the file viewer, closes it with its "Выход", and returns its
-  // caption and lines as they were shown.
-  std::pair<std::string, Lines> ViewerShownBy(void (TForm1::*command)()) {
+  // Chooses a menu command that shows the file viewer modally, closes the viewer with its
+  // "Выход", and returns its caption and lines as they were shown.
+  std::pair<std::string, Lines> ViewerShownBy(TMenuItem* command) {
     std::pair<std::string, Lines> shown;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&shown] {
       shown = {Form25->Caption(), Form25->Memo1->Lines()};
       Form25->N2->trigger();
     });
-    (form_->*command)();
+    command->trigger();
     return shown;
   }
   std::string File(const char* name) { return dir_.File(name); }
@@ -357,12 +357,12 @@ TEST_F(MainWindowCommandsTest, CheckMarkOptions) {
 
 TEST_F(MainWindowCommandsTest, TheSamplingLogIsViewedAndCleared) {
   Start();
-  auto shown = ViewerShownBy(&TForm1::N30Click);
+  auto shown = ViewerShownBy(form_->N30);
   EXPECT_EQ(shown.first, "Просмотр файла ошибок"_w);
   EXPECT_TRUE(shown.second.empty());
 
   files::WriteFileAtomic(File("out.err"), "11020304 "_w + "нет кода"_w + "\r\nline 2\r\n");
-  shown = ViewerShownBy(&TForm1::N30Click);
+  shown = ViewerShownBy(form_->N30);
   EXPECT_EQ(shown.second, (Lines{"11020304 "_w + "нет кода"_w, "line 2"}));
 
   form_->N32->trigger();
@@ -376,7 +376,7 @@ TEST_F(MainWindowCommandsTest, TheSettingsFileIsViewedAsLastSaved) {
   SaveSettings(File(SettingsFileName));
   const std::string saved = files::ReadFileBytes(File(SettingsFileName));
   Settings.ObjectName = "changed in memory";
-  const auto shown = ViewerShownBy(&TForm1::N31Click);
+  const auto shown = ViewerShownBy(form_->N31);
   EXPECT_EQ(shown.first, "Просмотр файла конфигурации"_w);
   std::string joined;
   for (const std::string& line : shown.second) joined += line + "\r\n";

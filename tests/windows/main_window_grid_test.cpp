@@ -227,7 +227,7 @@ TEST_F(MainWindowGridTest, ColumnNumbersBeginAtTheCellsMiddle) {
   measure.Font = text.font;
   EXPECT_EQ(text.x, r.Left + r.Width() / 2 - 1);
   EXPECT_EQ(text.y, r.Bottom - measure.TextHeight("4") - 2);
-  const CanvasCall& name = Paint(form_, 1, 4).back();
+  const CanvasCall name = Paint(form_, 1, 4).back();
   EXPECT_EQ(name.text, RowHeadings[0][1].Name);
   EXPECT_EQ(name.x, form_->DrawGrid1->CellRect(1, 4).Left + 1);
 }
