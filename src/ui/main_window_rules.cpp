@@ -139,18 +139,23 @@ ObjectListing SubjectListing(int subjectIndex, const std::string& objectCode) {
     if (ListsThirdOrg(item.Code)) listing.Lines.push_back(SelectorLine(item.Code, item.Name));
   const int count = static_cast<int>(listing.Lines.size());
   if (count == 0) return listing;
-  for (int i = count - 1; i >= 0 && !objectCode.empty(); --i) {
-    if (listing.Lines[i].compare(0, objectCode.size(), objectCode) == 0) {
-      listing.SubjectIndex = i;
-      listing.Selected = i;
-      return listing;
-    }
+  const int current = LastLineOfObject(listing.Lines, objectCode);
+  if (current >= 0) {
+    listing.SubjectIndex = current;
+    listing.Selected = current;
+    return listing;
   }
   listing.Selected = subjectIndex >= 0 && subjectIndex < count ? subjectIndex : 0;
   return listing;
 }
 
 }  // namespace
+
+int LastLineOfObject(const std::vector<std::string>& lines, const std::string& objectCode) {
+  for (int i = static_cast<int>(lines.size()) - 1; i >= 0 && !objectCode.empty(); --i)
+    if (lines[i].compare(0, objectCode.size(), objectCode) == 0) return i;
+  return -1;
+}
 
 ObjectListing ObjectListOf(int level, int forestryIndex, int subjectIndex, const std::string& objectCode) {
   if (level == 1) {

@@ -90,6 +90,10 @@ struct ObjectListing {
 // subjectIndex when it lies within the list, else the first. Other levels list nothing.
 ObjectListing ObjectListOf(int level, int forestryIndex, int subjectIndex, const std::string& objectCode);
 
+// The position of the last line that begins with objectCode; -1 when none does or the code
+// is empty.
+int LastLineOfObject(const std::vector<std::string>& lines, const std::string& objectCode);
+
 // The question before leaving an object whose tables were changed.
 std::string UnsavedChangesQuestion(const std::string& objectName, const std::string& path);
 // The message for an object without a work file.

@@ -55,13 +55,13 @@ void TForm1::SwitchReconcileWindow() {
     ShowReconcileWindow(ShownType());
     SetPanelText(2, "Увязка -  Да"_w);
   }
-  SelectSelectorLine(Settings.ObjectIndex);
+  SelectCurrentObjectLine();
 }
 
 void TForm1::SwitchCheckWindow() {
   if (CheckMode == 1) {
     CloseCheckWindow();
-    SelectSelectorLine(Settings.ObjectIndex);
+    SelectCurrentObjectLine();
     CheckMode = 0;
     N17->SetChecked(false);
     SetPanelText(3, "Проверка - Нет"_w);

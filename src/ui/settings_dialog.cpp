@@ -175,6 +175,7 @@ void TForm4::Button1Click() {
   settings_dialog::StoreChoice(FromQ(ComboBox2->currentText()),
                                {CheckBox9->isChecked(), RadioGroup1->ItemIndex() == kSubjectUnits,
                                 CheckBox8->isChecked()});
+  Applied = 1;  // the record holds the choice, also when the file cannot be written
   SaveSettings(path);
   Close();
 }

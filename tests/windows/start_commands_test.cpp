@@ -11,10 +11,13 @@
 #include "demo_installation.h"
 #include "help_file.h"
 #include "model/settings.h"
+#include "model/table_store.h"
+#include "model/work_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "start_windows_support.h"
 #include "support/program_dir.h"
+#include "table_cells.h"
 #include "toolkit/controls.h"
 #include "toolkit/help_viewer.h"
 #include "toolkit/qtext.h"
@@ -83,6 +86,40 @@ TEST_F(StartCommandsTest, ConfigurationCancelledWithoutAValidCodeReportsTheMissi
   EXPECT_FALSE(Form1->Edit1->isHidden());
   EXPECT_TRUE(Form1->ComboBox1->isHidden());
   EXPECT_EQ(Form1->WorkFilePath, dir_.File("REZ/temp.013"));
+}
+
+TEST_F(StartCommandsTest, ConfigurationCancelledKeepsTheCurrentObjectItsTablesAndTheSelector) {
+  WorkingSet.Right(1).At(2, 3) = 77;
+  WriteWorkFile(dir_.File("REZ/11500000.013"));
+  ClearAllTables();
+  operator_.On(kSettingsDialog, [](QWidget*) {
+    Form4->CheckBox3->click();
+    Form4->ComboBox2->setCurrentIndex(1);
+    emit Form4->ComboBox2->activated(1);
+    Form4->Button1->click();
+  });
+  Form1->N11->trigger();
+  ASSERT_EQ(Settings.ObjectCode, "11500000");
+  const std::map<std::string, std::int32_t> tables = NonZeroCells(WorkingSet);
+  ASSERT_EQ(tables.size(), 1u);
+  const std::string settingsFile = files::ReadFileBytes(dir_.File("mnc2000.cnf"));
+
+  // The operator chooses another subject, has its forestries read, and cancels (an operator
+  // of its own: the first one has handled the dialog already).
+  ModalOperator cancelling;
+  cancelling.On(kSettingsDialog, [](QWidget*) {
+    Form4->ComboBox2->setCurrentIndex(2);
+    emit Form4->ComboBox2->activated(2);
+    Form4->CheckBox4->click();
+    Form4->Button2->click();
+  });
+  Form1->N11->trigger();
+  EXPECT_TRUE(dialogs_.messages.empty()) << dialogs_.messages.front().text;
+  EXPECT_EQ(LineObjectCode(FromQ(Form1->ComboBox1->currentText())), "11500000");
+  EXPECT_EQ(Settings.ObjectCode, "11500000");
+  EXPECT_EQ(Form1->WorkFilePath, dir_.File("REZ/11500000.013"));
+  EXPECT_EQ(NonZeroCells(WorkingSet), tables);
+  EXPECT_EQ(files::ReadFileBytes(dir_.File("mnc2000.cnf")), settingsFile);
 }
 
 TEST_F(StartCommandsTest, AboutShowsTheAboutBoxAndHelpTheProgramFoldersHelpFile) {
