@@ -18,6 +18,10 @@ int ShownTableType(int tab, std::uint8_t stockMode) { return tab == 2 && stockMo
 std::uint8_t AreaDecimalsMode(int level) { return level == 1 ? 0 : 1; }
 std::uint8_t StockDecimalsMode(int level) { return level == 1 ? 1 : 2; }
 
+std::uint8_t ShownDecimalsMode(int tab, std::uint8_t stockMode, int level) {
+  return ShownTableType(tab, stockMode) == 6 ? StockDecimalsMode(level) : AreaDecimalsMode(level);
+}
+
 std::uint8_t GridSignCode(int tab, int gridRow, int gridCol) {
   if (tab == 4) return 0;
   return SignTable(tab, gridRow - 2, gridCol - 1);

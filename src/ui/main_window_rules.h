@@ -42,6 +42,9 @@ int ShownTableType(int tab, std::uint8_t stockMode);
 // Decimals of typed values: area tables 0 at level 1 and 1 above; the stock table 1 and 2.
 std::uint8_t AreaDecimalsMode(int level);
 std::uint8_t StockDecimalsMode(int level);
+// The decimals of the table a tab shows at a level: the stock's for tab "02" in stock view,
+// the area's otherwise.
+std::uint8_t ShownDecimalsMode(int tab, std::uint8_t stockMode, int level);
 
 // The sign code of a data cell (grid row >= 3, column >= 2) as the grid paints and selects
 // it: tab "02" takes the codes of type 2 in both views, tab "04" has none (0).
