@@ -77,6 +77,10 @@ class TForm1 : public TForm {
 
   // ---- Status bar, selector lock, popup (main_window_status.cpp) ----
   void StatusBar1MouseDown(int x);
+  // The state the status-bar switch of the reconciliation / check window leaves when it turns
+  // the window off; the windows call them too when they are closed any other way.
+  void EndReconciliation();
+  void EndChecking();
   void N34Click();  // "Фиксировать лесничество"
   void N7Click();
   void N8Click();
