@@ -224,6 +224,9 @@ class TForm1 : public TForm {
   void CloseReconcileWindow();
   void ShowCheckWindow();
   void CloseCheckWindow();
+  // At its first opening in the run a tool window is placed over a bottom corner of the grid;
+  // later it opens where it was last, also where the operator moved it.
+  void PlaceToolWindowOnce(QWidget* window, GridCorner corner);
   // The work file of an object in the REZ folder for the accounting year.
   std::string ObjectWorkFile(const std::string& code) const;
   // The object code of the selector's current line (its first 8 characters).

@@ -191,6 +191,16 @@ StatusSwitch StatusSwitchAt(int x) {
   return StatusSwitch::None;
 }
 
+// ---- Tool windows ----
+
+ScreenBox ToolWindowPlace(const ScreenBox& cells, int rowTop, int rowBottom, int width, int height,
+                          GridCorner corner) {
+  const int left = corner == GridCorner::Left ? cells.Left : cells.Left + cells.Width - width;
+  const int bottomBand = cells.Top + cells.Height - height;
+  const bool rowUnder = rowTop < rowBottom && rowBottom > bottomBand && rowTop < cells.Top + cells.Height;
+  return {left, rowUnder ? cells.Top : bottomBand, width, height};
+}
+
 // ---- Column widths ----
 
 std::vector<std::int32_t> DefaultColWidths(int tab, int defaultColWidth) {

@@ -108,6 +108,25 @@ enum class StatusSwitch { None, Level, Reconcile, Check };
 // The switch a press at x of the status bar works.
 StatusSwitch StatusSwitchAt(int x);
 
+// ---- Tool windows ----
+
+// A window's client rectangle on the screen.
+struct ScreenBox {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+};
+
+enum class GridCorner { Left, Right };
+
+// Where a tool window of width x height first opens over the grid's cells (screen
+// coordinates): in the corner's bottom band, so that the reconciliation window (left) and the
+// check window (right) stand beside each other; in the top band instead when the current row
+// (rowTop to rowBottom, an empty span when it is out of view) would lie under it.
+ScreenBox ToolWindowPlace(const ScreenBox& cells, int rowTop, int rowBottom, int width, int height,
+                          GridCorner corner);
+
 // ---- Column widths ----
 
 inline constexpr const char* ColWidthsFileName = "collst.txt";
