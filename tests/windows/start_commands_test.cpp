@@ -30,6 +30,12 @@ namespace {
 
 const std::string kSettingsDialog = "Настройка программы"_w;
 
+// In the settings dialog, the operator chooses a line of the subject list.
+void ChooseSubject(int index) {
+  Form4->ComboBox2->setCurrentIndex(index);
+  emit Form4->ComboBox2->activated(index);
+}
+
 // The program's windows in a program folder beside the demo installation (three
 // forestries), the main window as the year window leaves it for 2013.
 class StartCommandsTest : public ::testing::Test {
@@ -56,8 +62,7 @@ class StartCommandsTest : public ::testing::Test {
 TEST_F(StartCommandsTest, ConfigurationMakesTheAppliedSubjectTheCurrentObject) {
   operator_.On(kSettingsDialog, [](QWidget*) {
     Form4->CheckBox3->click();
-    Form4->ComboBox2->setCurrentIndex(1);
-    emit Form4->ComboBox2->activated(1);
+    ChooseSubject(1);
     Form4->CheckBox4->click();
     Form4->Button1->click();
   });
@@ -94,8 +99,7 @@ TEST_F(StartCommandsTest, ConfigurationCancelledKeepsTheCurrentObjectItsTablesAn
   ClearAllTables();
   operator_.On(kSettingsDialog, [](QWidget*) {
     Form4->CheckBox3->click();
-    Form4->ComboBox2->setCurrentIndex(1);
-    emit Form4->ComboBox2->activated(1);
+    ChooseSubject(1);
     Form4->Button1->click();
   });
   Form1->N11->trigger();
@@ -108,8 +112,7 @@ TEST_F(StartCommandsTest, ConfigurationCancelledKeepsTheCurrentObjectItsTablesAn
   // of its own: the first one has handled the dialog already).
   ModalOperator cancelling;
   cancelling.On(kSettingsDialog, [](QWidget*) {
-    Form4->ComboBox2->setCurrentIndex(2);
-    emit Form4->ComboBox2->activated(2);
+    ChooseSubject(2);
     Form4->CheckBox4->click();
     Form4->Button2->click();
   });
