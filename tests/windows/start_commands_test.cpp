@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <filesystem>
 
 #include "database/sampling.h"
 #include "demo_installation.h"
@@ -123,6 +124,26 @@ TEST_F(StartCommandsTest, ConfigurationCancelledKeepsTheCurrentObjectItsTablesAn
   EXPECT_EQ(Form1->WorkFilePath, dir_.File("REZ/11500000.013"));
   EXPECT_EQ(NonZeroCells(WorkingSet), tables);
   EXPECT_EQ(files::ReadFileBytes(dir_.File("mnc2000.cnf")), settingsFile);
+}
+
+// "Применить" has stored the choice in the settings record before the file failed; the
+// dialog then stays open, and closing it makes the stored subject current all the same.
+TEST_F(StartCommandsTest, ConfigurationCancelledAfterAFailedApplyMakesTheStoredSubjectCurrent) {
+  files::WriteFileAtomic(dir_.File("mnc2000.cnf"), "old");
+  std::filesystem::permissions(dir_.FsPath() / "mnc2000.cnf", std::filesystem::perms::owner_read);
+  operator_.On(kSettingsDialog, [](QWidget*) {
+    Form4->CheckBox3->click();
+    ChooseSubject(1);
+    Form4->Button1->click();
+    Form4->Button2->click();
+  });
+  Form1->N11->trigger();
+  ASSERT_EQ(dialogs_.messages.size(), 2u);
+  EXPECT_EQ(dialogs_.messages[0].text, "File access denied.");
+  EXPECT_EQ(Settings.ObjectCode, "11500000");
+  EXPECT_EQ(LineObjectCode(FromQ(Form1->ComboBox1->currentText())), "11500000");
+  EXPECT_EQ(Form1->WorkFilePath, dir_.File("REZ/11500000.013"));
+  EXPECT_EQ(files::ReadFileBytes(dir_.File("mnc2000.cnf")), "old");
 }
 
 TEST_F(StartCommandsTest, AboutShowsTheAboutBoxAndHelpTheProgramFoldersHelpFile) {
