@@ -1,5 +1,6 @@
 #include "services/check_window.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QStyle>
 
@@ -49,6 +50,11 @@ void TForm19::FormCreate() {
   CheckBox2->setChecked(true);
   CheckBox2->setEnabled(false);
   SpeedButton4->setEnabled(false);
+}
+
+void TForm19::closeEvent(QCloseEvent* e) {
+  TForm::closeEvent(e);
+  if (e->isAccepted() && Form1 != nullptr) errors::Guarded([] { Form1->EndChecking(); });
 }
 
 void TForm19::SpeedButton1Click() {

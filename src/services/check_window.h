@@ -32,6 +32,10 @@ class TForm19 : public TForm {
 
   // The table type (1..6) the single-table button works on; the main window keeps it.
   std::int32_t CurrentTableType = 0;
+
+ protected:
+  // However the window closes, the check mode ends as its status-bar switch ends it.
+  void closeEvent(QCloseEvent* e) override;
 };
 
 extern TForm19* Form19;

@@ -1,5 +1,6 @@
 #include "services/reconcile_window.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 
 #include "model/checks.h"
@@ -52,6 +53,11 @@ void TForm18::FormActivate() { Form1->SkipNextActivate = 1; }
 bool TForm18::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) errors::Guarded([this] { FormActivate(); });
   return TForm::event(e);
+}
+
+void TForm18::closeEvent(QCloseEvent* e) {
+  TForm::closeEvent(e);
+  if (e->isAccepted() && Form1 != nullptr) errors::Guarded([] { Form1->EndReconciliation(); });
 }
 
 void TForm18::ComboBox1Change() { DiscrepancyTarget[0] = ComboBox1->currentIndex(); }

@@ -42,6 +42,8 @@ class TForm18 : public TForm {
   // the main window, so that returning to the main window never refreshes it over the
   // reconciled tables.
   bool event(QEvent* e) override;
+  // However the window closes, the reconciliation ends as its status-bar switch ends it.
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   // After every button: the tables changed, the grid shows the model again.

@@ -153,3 +153,8 @@ std::string TForm1::SelectorCode() const { return LineObjectCode(SelectorText())
 void TForm1::SelectSelectorLine(int index) {
   ComboBox1->setCurrentIndex(index >= 0 && index < ComboBox1->count() ? index : -1);
 }
+
+void TForm1::SelectCurrentObjectLine() {
+  const int line = LastLineOfObject(SelectorLines(), Settings.ObjectCode);
+  if (line >= 0) SelectSelectorLine(line);
+}

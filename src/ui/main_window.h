@@ -81,6 +81,10 @@ class TForm1 : public TForm {
 
   // ---- Status bar, selector lock, popup (main_window_status.cpp) ----
   void StatusBar1MouseDown(int x);
+  // The state the status-bar switch of the reconciliation / check window leaves when it turns
+  // the window off; the windows call them too when they are closed any other way.
+  void EndReconciliation();
+  void EndChecking();
   void N34Click();  // "Фиксировать лесничество"
   void N7Click();
   void N8Click();
@@ -224,6 +228,9 @@ class TForm1 : public TForm {
   void CloseReconcileWindow();
   void ShowCheckWindow();
   void CloseCheckWindow();
+  // At its first opening in the run a tool window is placed over a bottom corner of the grid;
+  // later it opens where it was last, also where the operator moved it.
+  void PlaceToolWindowOnce(QWidget* window, GridCorner corner);
   // The work file of an object in the REZ folder for the accounting year.
   std::string ObjectWorkFile(const std::string& code) const;
   // The object code of the selector's current line (its first 8 characters).
@@ -231,6 +238,8 @@ class TForm1 : public TForm {
   std::string SelectorText() const;
   std::vector<std::string> SelectorLines() const;
   void SelectSelectorLine(int index);
+  // Selects the line of the current object (Settings.ObjectCode) when the selector lists it.
+  void SelectCurrentObjectLine();
   void AskToSaveChanges(const std::string& path);
   // Offers changed tables for saving to the current object's work file before a command
   // replaces the tables in memory or the work file under them.

@@ -83,10 +83,7 @@ void TForm1::TabSet1Change(int newTab) {
   DrawGrid1->hide();
   TableNo = newTab + 1;
   SetupGridLayout();
-  if (TableNo == 2 && StockMode == 1)
-    DecimalsMode = StockDecimalsMode(Level);
-  else
-    DecimalsMode = AreaDecimalsMode(Level);
+  DecimalsMode = ShownDecimalsMode(TableNo, StockMode, Level);
   SetToolWindowsTableType(ShownType());
   FillGrid();
   ApplyColWidths(TableNo);
@@ -94,16 +91,12 @@ void TForm1::TabSet1Change(int newTab) {
   DrawGrid1->show();
 }
 
+// The decimals follow the table shown: a level switch toggles tab "02" also while another
+// tab is shown, whose values keep the area's decimals.
 void TForm1::ToggleAreaStock() {
-  if (StockMode == 1) {
-    StockMode = 0;
-    UnitCaption = AreaCaption(Level);
-    DecimalsMode = AreaDecimalsMode(Level);
-  } else {
-    StockMode = 1;
-    DecimalsMode = StockDecimalsMode(Level);
-    UnitCaption = StockCaption(Level);
-  }
+  StockMode = StockMode == 1 ? 0 : 1;
+  UnitCaption = StockMode == 1 ? StockCaption(Level) : AreaCaption(Level);
+  DecimalsMode = ShownDecimalsMode(TableNo, StockMode, Level);
   SetToolWindowsTableType(StockMode == 1 ? 6 : 2);
   const bool stockTabShown = TabSet1->TabIndex() == 1;
   if (Cells.size() > 2) Cells[2][1] = stockTabShown ? UnitCaption : AreaCaption(Level);

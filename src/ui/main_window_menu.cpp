@@ -139,14 +139,18 @@ void TForm1::N3Click() {
   Close();
 }
 
-// "Конфигурация": the settings dialog, then the configured subject becomes the current
-// object, whichever button closed the dialog.
+// "Конфигурация": the settings dialog, then the applied subject becomes the current object.
+// A dialog closed without "Применить" leaves a configured current object, its tables and
+// the selector as they were; a missing configuration is reported after either button.
 void TForm1::N11Click() {
   Form4->NsiDir = NsiDir;
   Form4->ProgramDir = ProgramDir;
+  Form4->Applied = 0;
   Form4->ShowModal();
   const std::string line = text::Trim(text::Copy(FromQ(Form4->ComboBox2->currentText()), 6, 99));
-  if (IsValidObjectCode(Settings.ObjectCode)) {
+  const bool valid = IsValidObjectCode(Settings.ObjectCode);
+  if (valid && Form4->Applied == 0) return;
+  if (valid) {
     WorkFilePath = ObjectWorkFile(Settings.ObjectCode);
     Edit1->hide();
     ComboBox1->setEnabled(true);

@@ -18,6 +18,10 @@ int ShownTableType(int tab, std::uint8_t stockMode) { return tab == 2 && stockMo
 std::uint8_t AreaDecimalsMode(int level) { return level == 1 ? 0 : 1; }
 std::uint8_t StockDecimalsMode(int level) { return level == 1 ? 1 : 2; }
 
+std::uint8_t ShownDecimalsMode(int tab, std::uint8_t stockMode, int level) {
+  return ShownTableType(tab, stockMode) == 6 ? StockDecimalsMode(level) : AreaDecimalsMode(level);
+}
+
 std::uint8_t GridSignCode(int tab, int gridRow, int gridCol) {
   if (tab == 4) return 0;
   return SignTable(tab, gridRow - 2, gridCol - 1);
@@ -139,18 +143,23 @@ ObjectListing SubjectListing(int subjectIndex, const std::string& objectCode) {
     if (ListsThirdOrg(item.Code)) listing.Lines.push_back(SelectorLine(item.Code, item.Name));
   const int count = static_cast<int>(listing.Lines.size());
   if (count == 0) return listing;
-  for (int i = count - 1; i >= 0 && !objectCode.empty(); --i) {
-    if (listing.Lines[i].compare(0, objectCode.size(), objectCode) == 0) {
-      listing.SubjectIndex = i;
-      listing.Selected = i;
-      return listing;
-    }
+  const int current = LastLineOfObject(listing.Lines, objectCode);
+  if (current >= 0) {
+    listing.SubjectIndex = current;
+    listing.Selected = current;
+    return listing;
   }
   listing.Selected = subjectIndex >= 0 && subjectIndex < count ? subjectIndex : 0;
   return listing;
 }
 
 }  // namespace
+
+int LastLineOfObject(const std::vector<std::string>& lines, const std::string& objectCode) {
+  for (int i = static_cast<int>(lines.size()) - 1; i >= 0 && !objectCode.empty(); --i)
+    if (lines[i].compare(0, objectCode.size(), objectCode) == 0) return i;
+  return -1;
+}
 
 ObjectListing ObjectListOf(int level, int forestryIndex, int subjectIndex, const std::string& objectCode) {
   if (level == 1) {
@@ -190,6 +199,16 @@ StatusSwitch StatusSwitchAt(int x) {
   if (x >= 251 && x <= 332) return StatusSwitch::Reconcile;
   if (x >= 333 && x <= 443) return StatusSwitch::Check;
   return StatusSwitch::None;
+}
+
+// ---- Tool windows ----
+
+ScreenBox ToolWindowPlace(const ScreenBox& cells, int rowTop, int rowBottom, int width, int height,
+                          GridCorner corner) {
+  const int left = corner == GridCorner::Left ? cells.Left : cells.Left + cells.Width - width;
+  const int bottomBand = cells.Top + cells.Height - height;
+  const bool rowUnder = rowTop < rowBottom && rowBottom > bottomBand && rowTop < cells.Top + cells.Height;
+  return {left, rowUnder ? cells.Top : bottomBand, width, height};
 }
 
 // ---- Column widths ----

@@ -42,6 +42,9 @@ int ShownTableType(int tab, std::uint8_t stockMode);
 // Decimals of typed values: area tables 0 at level 1 and 1 above; the stock table 1 and 2.
 std::uint8_t AreaDecimalsMode(int level);
 std::uint8_t StockDecimalsMode(int level);
+// The decimals of the table a tab shows at a level: the stock's for tab "02" in stock view,
+// the area's otherwise.
+std::uint8_t ShownDecimalsMode(int tab, std::uint8_t stockMode, int level);
 
 // The sign code of a data cell (grid row >= 3, column >= 2) as the grid paints and selects
 // it: tab "02" takes the codes of type 2 in both views, tab "04" has none (0).
@@ -90,6 +93,10 @@ struct ObjectListing {
 // subjectIndex when it lies within the list, else the first. Other levels list nothing.
 ObjectListing ObjectListOf(int level, int forestryIndex, int subjectIndex, const std::string& objectCode);
 
+// The position of the last line that begins with objectCode; -1 when none does or the code
+// is empty.
+int LastLineOfObject(const std::vector<std::string>& lines, const std::string& objectCode);
+
 // The question before leaving an object whose tables were changed.
 std::string UnsavedChangesQuestion(const std::string& objectName, const std::string& path);
 // The message for an object without a work file.
@@ -107,6 +114,25 @@ std::string EndWithoutSavingQuestion();
 enum class StatusSwitch { None, Level, Reconcile, Check };
 // The switch a press at x of the status bar works.
 StatusSwitch StatusSwitchAt(int x);
+
+// ---- Tool windows ----
+
+// A window's client rectangle on the screen.
+struct ScreenBox {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+};
+
+enum class GridCorner { Left, Right };
+
+// Where a tool window of width x height first opens over the grid's cells (screen
+// coordinates): in the corner's bottom band, so that the reconciliation window (left) and the
+// check window (right) stand beside each other; in the top band instead when the current row
+// (rowTop to rowBottom, an empty span when it is out of view) would lie under it.
+ScreenBox ToolWindowPlace(const ScreenBox& cells, int rowTop, int rowBottom, int width, int height,
+                          GridCorner corner);
 
 // ---- Column widths ----
 

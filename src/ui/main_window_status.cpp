@@ -45,32 +45,46 @@ void TForm1::SwitchLevel() {
 
 void TForm1::SwitchReconcileWindow() {
   if (ReconcileOpen == 1) {
-    ReconcileOpen = 0;
-    ReconcileMode = 0;
-    SetPanelText(2, "Увязка - Нет"_w);
-    CloseReconcileWindow();
-  } else {
-    ReconcileOpen = 1;
-    ReconcileMode = 1;
-    ShowReconcileWindow(ShownType());
-    SetPanelText(2, "Увязка -  Да"_w);
+    EndReconciliation();
+    return;
   }
-  SelectSelectorLine(Settings.ObjectIndex);
+  ReconcileOpen = 1;
+  ReconcileMode = 1;
+  ShowReconcileWindow(ShownType());
+  SetPanelText(2, "Увязка -  Да"_w);
+  SelectCurrentObjectLine();
+}
+
+// The window's closing calls this again; by then the reconciliation has ended already.
+void TForm1::EndReconciliation() {
+  if (ReconcileOpen == 0) return;
+  ReconcileOpen = 0;
+  ReconcileMode = 0;
+  SetPanelText(2, "Увязка - Нет"_w);
+  CloseReconcileWindow();
+  SelectCurrentObjectLine();
 }
 
 void TForm1::SwitchCheckWindow() {
   if (CheckMode == 1) {
-    CloseCheckWindow();
-    SelectSelectorLine(Settings.ObjectIndex);
-    CheckMode = 0;
-    N17->SetChecked(false);
-    SetPanelText(3, "Проверка - Нет"_w);
-  } else {
-    ShowCheckWindow();
-    CheckMode = 1;
-    N17->SetChecked(true);
-    SetPanelText(3, "Проверка - Да"_w);
+    EndChecking();
+    return;
   }
+  ShowCheckWindow();
+  CheckMode = 1;
+  N17->SetChecked(true);
+  SetPanelText(3, "Проверка - Да"_w);
+  DrawGrid1->Repaint();
+}
+
+// The mode goes off before the window closes, whose closing calls this again.
+void TForm1::EndChecking() {
+  if (CheckMode == 0) return;
+  CheckMode = 0;
+  CloseCheckWindow();
+  SelectCurrentObjectLine();
+  N17->SetChecked(false);
+  SetPanelText(3, "Проверка - Нет"_w);
   DrawGrid1->Repaint();
 }
 

@@ -141,10 +141,16 @@ void TForm4::CheckBox3Click() {
   SubjectCode = settings_dialog::SubjectCodeOf(FromQ(ComboBox2->currentText()));
 }
 
+// The forestries follow the chosen subject: the list of the one before is emptied, and read
+// anew while "лесничество" is ticked, so that "Применить" stores a pair that belongs together.
 void TForm4::ComboBox2Change() {
   const std::string line = FromQ(ComboBox2->currentText());
   SubjectChosen = line.empty() ? 0 : 1;
-  if (!line.empty()) SubjectCode = settings_dialog::SubjectCodeOf(line);
+  if (line.empty()) return;
+  SubjectCode = settings_dialog::SubjectCodeOf(line);
+  ComboBox3->clear();
+  Settings.ForestryList.clear();
+  if (CheckBox4->isChecked()) FillForestryList();
 }
 
 void TForm4::CheckBox4Click() {
@@ -175,6 +181,7 @@ void TForm4::Button1Click() {
   settings_dialog::StoreChoice(FromQ(ComboBox2->currentText()),
                                {CheckBox9->isChecked(), RadioGroup1->ItemIndex() == kSubjectUnits,
                                 CheckBox8->isChecked()});
+  Applied = 1;  // the record holds the choice, also when the file cannot be written
   SaveSettings(path);
   Close();
 }

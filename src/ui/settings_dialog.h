@@ -36,6 +36,9 @@ class TForm4 : public TForm {
   std::string ProgramDir;
   std::string SubjectCode;
   std::uint8_t SubjectChosen = 0;
+  // 1 once "Применить" has stored the choice in the settings record; the main window sets
+  // it to 0 before each opening.
+  std::uint8_t Applied = 0;
 
   QGroupBox* GroupBox1;
   QCheckBox* CheckBox1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QWindow>
 
 #include "model/table_store.h"
 #include "model/work_files.h"
@@ -43,6 +44,22 @@ TEST_F(CheckWindowTest, TheMenuItemAndCtrlASwitchTheWindowAndTheCheckMode) {
   EXPECT_FALSE(form_->N17->Checked());
   EXPECT_EQ(form_->CheckMode, 0);
   EXPECT_EQ(Panel(3), "Проверка - Нет"_w);
+}
+
+TEST_F(CheckWindowTest, ClosedByTheWindowManagerItEndsTheCheckModeAsItsSwitchDoes) {
+  Start();
+  form_->N17->trigger();
+  Form19->windowHandle()->close();  // Alt+F4, or a manager that ignores the missing close button
+  EXPECT_FALSE(Form19->isVisible());
+  EXPECT_EQ(form_->CheckMode, 0);
+  EXPECT_FALSE(form_->N17->Checked());
+  EXPECT_EQ(Panel(3), "Проверка - Нет"_w);
+
+  PressStatusBar(400);  // the switch turns it on again
+  EXPECT_TRUE(Form19->isVisible());
+  EXPECT_EQ(form_->CheckMode, 1);
+  EXPECT_TRUE(form_->N17->Checked());
+  EXPECT_EQ(Panel(3), "Проверка - Да"_w);
 }
 
 TEST_F(CheckWindowTest, TheProtocolButtonIsOnFromAFullCheckUntilTheDiscrepanciesAreCleared) {

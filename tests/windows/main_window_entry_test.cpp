@@ -90,6 +90,44 @@ TEST_F(MainWindowEntryTest, TypedValuesTakeTheDecimalsOfTheLevelAndTheSignOfThei
   }
 }
 
+// The level switch also flips tab "02" between area and stock, whatever tab is shown; a value
+// typed into the current cell right after it is stored at the scale of the table shown.
+TEST_F(MainWindowEntryTest, AfterALevelSwitchTheCurrentCellTakesTheDecimalsOfTheShownTable) {
+  struct Case {
+    int tab;
+    bool stock;  // the view of tab "02" before the switch
+    int levelBefore;
+    const char* typed;
+    std::int32_t stored;
+  } const cases[] = {
+      // Tabs "01", "03", "05": the area decimals of the new level.
+      {1, false, 2, "12", 12},
+      {3, false, 1, "12", 120},
+      {5, false, 2, "1,5", 1},
+      {1, true, 2, "12", 12},
+      {3, true, 1, "12", 120},
+      // Tab "02": the view the switch turned to, at the new level.
+      {2, false, 2, "12", 120},
+      {2, true, 1, "12", 120},
+      {2, false, 1, "12", 1200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("tab " + std::to_string(c.tab) + (c.stock ? " stock" : " area") + " from level " +
+                 std::to_string(c.levelBefore) + " typed " + c.typed);
+    Open(c.levelBefore, c.stock ? 6 : 2);
+    ChooseTab(c.tab - 1);
+    const Cell cell = FirstRightCellWithCode(c.tab, scIncrease);
+    ASSERT_TRUE(form_->DrawGrid1->FocusCell(cell.col + 1, cell.row + 2));
+    PressStatusBar(200);
+    ASSERT_EQ(form_->Level, 3 - c.levelBefore);
+    TypeIntoCell(cell.col + 1, cell.row + 2, c.typed);
+    const int shownType = c.tab == 2 && !c.stock ? 6 : c.tab;
+    EXPECT_EQ(Stored(shownType, cell), c.stored);
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(MainWindowEntryTest, AnEmptiedCellKeepsItsValueInWholeNumbersAndStoresZeroWithDecimals) {
   for (const int level : {1, 2}) {
     SCOPED_TRACE("level " + std::to_string(level));

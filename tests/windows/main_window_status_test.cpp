@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QTest>
+#include <functional>
 
 #include "main_window_fixture.h"
 #include "model/table_store.h"
@@ -95,7 +96,7 @@ TEST_F(MainWindowStatusTest, ReconciliationAndCheckSwitchesSetTheirModesAndPanel
   EXPECT_EQ(form_->ReconcileOpen, 1);
   EXPECT_EQ(ReconcileMode, 1);
   EXPECT_EQ(Panel(2), "Увязка -  Да"_w);
-  EXPECT_EQ(form_->ComboBox1->currentIndex(), 0);  // shown only: the object stays
+  EXPECT_EQ(Selected(), "11020000 Вторая область"_w);  // the current object's line, not position 0
   EXPECT_EQ(Settings.ObjectCode, "11020000");
   PressStatusBar(300);
   EXPECT_EQ(form_->ReconcileOpen, 0);
@@ -110,6 +111,35 @@ TEST_F(MainWindowStatusTest, ReconciliationAndCheckSwitchesSetTheirModesAndPanel
   EXPECT_EQ(form_->CheckMode, 0);
   EXPECT_FALSE(form_->N17->Checked());
   EXPECT_EQ(Panel(3), "Проверка - Нет"_w);
+}
+
+// After a switch from level 1 to level 2 the kept position is the forestry's; the switches
+// of the reconciliation and check windows still show the object whose tables are loaded.
+TEST_F(MainWindowStatusTest, TheToolWindowSwitchesKeepTheSelectorOnTheCurrentObject) {
+  Open();
+  PressStatusBar(200);  // to level 1
+  form_->ComboBox1->setCurrentIndex(0);
+  emit form_->ComboBox1->activated(0);  // the operator chooses the first forestry
+  PressStatusBar(200);                  // back to level 2: the second subject, ObjectIndex 0
+  ASSERT_EQ(Settings.ObjectIndex, 0);
+  const struct {
+    const char* what;
+    std::function<void()> act;
+  } switches[] = {
+      {"reconciliation on", [this] { PressStatusBar(300); }},
+      {"reconciliation off", [this] { PressStatusBar(300); }},
+      {"check window on", [this] { PressStatusBar(400); }},
+      {"check window off", [this] { PressStatusBar(400); }},
+      {"menu check on", [this] { form_->N17->trigger(); }},
+      {"menu check off", [this] { form_->N17->trigger(); }},
+  };
+  for (const auto& s : switches) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    EXPECT_EQ(Selected(), "11020000 Вторая область"_w);
+    EXPECT_EQ(Settings.ObjectCode, "11020000");
+    EXPECT_EQ(form_->WorkFilePath, dir_.File("REZ/11020000.013"));
+  }
 }
 
 TEST_F(MainWindowStatusTest, CtrlASwitchesTheCheckModeAsTheMenuCommandDoes) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <QWindow>
 
 #include "model/checks.h"
 #include "model/table_store.h"
@@ -140,6 +141,28 @@ TEST_F(ReconcileWindowTest, ZeroingAndSignsChangeTheTablesAndMarkThemChanged) {
   EXPECT_EQ(WorkingSet.Right(1).At(row, col), 40);
   EXPECT_EQ(form_->Cells[row + 2][LeftCols(1) + col + 1], "4.0");
   EXPECT_EQ(form_->DataChanged, 1);
+}
+
+TEST_F(ReconcileWindowTest, ClosedByTheWindowManagerItEndsTheReconciliationAsItsSwitchDoes) {
+  StartReconciling();
+  Form18->windowHandle()->close();  // Alt+F4, or a manager that ignores the missing close button
+  EXPECT_FALSE(Form18->isVisible());
+  EXPECT_EQ(form_->ReconcileOpen, 0);
+  EXPECT_EQ(ReconcileMode, 0);
+  EXPECT_EQ(Panel(2), "Увязка - Нет"_w);
+
+  // The next typed value only records its row's discrepancy; the cause column keeps its value.
+  const int row = RowOpenForAllCauses();
+  ASSERT_GT(row, 0);
+  WorkingSet.Right(1).At(row, CauseColumn(1, 0)) = 15;
+  TypeIntoCell(LeftCols(1) + CauseColumn(1, 1) + 1, row + 2, "7");
+  EXPECT_EQ(WorkingSet.Right(1).At(row, CauseColumn(1, 1)), 70);
+  EXPECT_EQ(WorkingSet.Right(1).At(row, CauseColumn(1, 0)), 15);
+
+  PressStatusBar(300);  // the switch turns it on again
+  EXPECT_TRUE(Form18->isVisible());
+  EXPECT_EQ(ReconcileMode, 1);
+  EXPECT_EQ(Panel(2), "Увязка -  Да"_w);
 }
 
 TEST_F(ReconcileWindowTest, EveryActivationOfTheWindowSkipsTheMainWindowsNextRefresh) {

@@ -59,6 +59,12 @@ class SettingsDialogTest : public ::testing::Test {
     dialog_.ComboBox2->setCurrentIndex(index);
     emit dialog_.ComboBox2->activated(index);
   }
+  // The codes of the settings record's forestry list.
+  static std::vector<std::string> ForestryCodes() {
+    std::vector<std::string> codes;
+    for (const LSHrec& item : Settings.ForestryList) codes.push_back(item.Code);
+    return codes;
+  }
   void Tick(QCheckBox* box, bool ticked) {
     if (box->isChecked() != ticked) box->click();
   }
@@ -116,9 +122,8 @@ TEST_F(SettingsDialogTest, TheForestryListIsReadOnlyOnceTheOperatorHasChosenASub
   Tick(dialog_.CheckBox4, true);
   // Codes ending in 00 (the subject, its administration) are left out; the national park
   // (kind 5) stays in the record but is not listed.
-  std::vector<std::string> codes;
-  for (const LSHrec& item : Settings.ForestryList) codes.push_back(item.Code);
-  EXPECT_EQ(codes, (std::vector<std::string>{"11500101", "11500102", "11500103", "11500201", "11507601"}));
+  EXPECT_EQ(ForestryCodes(),
+            (std::vector<std::string>{"11500101", "11500102", "11500103", "11500201", "11507601"}));
   EXPECT_EQ(Lines(dialog_.ComboBox3),
             (std::vector<std::string>{"11500101 "_w + Padded("Боровое лесничество"_w),
                                       "11500102 "_w + Padded("Сосновское лесничество"_w),
@@ -166,6 +171,32 @@ TEST_F(SettingsDialogTest, ApplyStoresTheChosenSubjectAndTheOptionsAndWritesTheF
   EXPECT_EQ(Settings.SummaryInObjectUnits, 1);
   EXPECT_TRUE(dialog_.CheckBox3->isChecked());
   EXPECT_EQ(dialog_.ComboBox2->currentIndex(), 1);
+}
+
+TEST_F(SettingsDialogTest, TheForestriesFollowEveryChoiceOfASubjectSoTheAppliedPairBelongsTogether) {
+  const std::vector<std::string> forestriesOf1150 = {"11500101", "11500102", "11500103", "11500201",
+                                                     "11507601"};
+  Tick(dialog_.CheckBox3, true);
+  ChooseSubject(1);
+  Tick(dialog_.CheckBox4, true);
+  ASSERT_EQ(ForestryCodes(), forestriesOf1150);
+
+  ChooseSubject(2);  // "лесничество" ticked: the new subject's forestries replace them
+  EXPECT_EQ(ForestryCodes(), (std::vector<std::string>{"11600111", "11600112", "11600113"}));
+  EXPECT_EQ(dialog_.ComboBox3->count(), 3);
+  ChooseSubject(1);
+  EXPECT_EQ(ForestryCodes(), forestriesOf1150);
+  EXPECT_EQ(dialog_.ComboBox3->count(), 4);
+
+  Tick(dialog_.CheckBox4, false);
+  ChooseSubject(0);  // not ticked: the list is emptied, nothing is read
+  EXPECT_EQ(ForestryCodes(), std::vector<std::string>{});
+  EXPECT_EQ(dialog_.ComboBox3->count(), 0);
+  dialog_.Button1->click();
+  const CntrlRecord saved = SettingsFromText(files::ReadFileBytes(dir_.File("mnc2000.cnf")));
+  EXPECT_EQ(saved.ObjectCode, "11000000");
+  EXPECT_TRUE(saved.ForestryList.empty());
+  EXPECT_TRUE(dialogs_.messages.empty());
 }
 
 TEST_F(SettingsDialogTest, AMissingOrganisationTableIsReportedAndTheListStaysEmpty) {

@@ -6,15 +6,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <filesystem>
 
 #include "database/sampling.h"
 #include "demo_installation.h"
 #include "help_file.h"
 #include "model/settings.h"
+#include "model/table_store.h"
+#include "model/work_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "start_windows_support.h"
 #include "support/program_dir.h"
+#include "table_cells.h"
 #include "toolkit/controls.h"
 #include "toolkit/help_viewer.h"
 #include "toolkit/qtext.h"
@@ -26,6 +30,12 @@
 namespace {
 
 const std::string kSettingsDialog = "Настройка программы"_w;
+
+// In the settings dialog, the operator chooses a line of the subject list.
+void ChooseSubject(int index) {
+  Form4->ComboBox2->setCurrentIndex(index);
+  emit Form4->ComboBox2->activated(index);
+}
 
 // The program's windows in a program folder beside the demo installation (three
 // forestries), the main window as the year window leaves it for 2013.
@@ -53,8 +63,7 @@ class StartCommandsTest : public ::testing::Test {
 TEST_F(StartCommandsTest, ConfigurationMakesTheAppliedSubjectTheCurrentObject) {
   operator_.On(kSettingsDialog, [](QWidget*) {
     Form4->CheckBox3->click();
-    Form4->ComboBox2->setCurrentIndex(1);
-    emit Form4->ComboBox2->activated(1);
+    ChooseSubject(1);
     Form4->CheckBox4->click();
     Form4->Button1->click();
   });
@@ -83,6 +92,58 @@ TEST_F(StartCommandsTest, ConfigurationCancelledWithoutAValidCodeReportsTheMissi
   EXPECT_FALSE(Form1->Edit1->isHidden());
   EXPECT_TRUE(Form1->ComboBox1->isHidden());
   EXPECT_EQ(Form1->WorkFilePath, dir_.File("REZ/temp.013"));
+}
+
+TEST_F(StartCommandsTest, ConfigurationCancelledKeepsTheCurrentObjectItsTablesAndTheSelector) {
+  WorkingSet.Right(1).At(2, 3) = 77;
+  WriteWorkFile(dir_.File("REZ/11500000.013"));
+  ClearAllTables();
+  operator_.On(kSettingsDialog, [](QWidget*) {
+    Form4->CheckBox3->click();
+    ChooseSubject(1);
+    Form4->Button1->click();
+  });
+  Form1->N11->trigger();
+  ASSERT_EQ(Settings.ObjectCode, "11500000");
+  const std::map<std::string, std::int32_t> tables = NonZeroCells(WorkingSet);
+  ASSERT_EQ(tables.size(), 1u);
+  const std::string settingsFile = files::ReadFileBytes(dir_.File("mnc2000.cnf"));
+
+  // The operator chooses another subject, has its forestries read, and cancels (an operator
+  // of its own: the first one has handled the dialog already).
+  ModalOperator cancelling;
+  cancelling.On(kSettingsDialog, [](QWidget*) {
+    ChooseSubject(2);
+    Form4->CheckBox4->click();
+    Form4->Button2->click();
+  });
+  Form1->N11->trigger();
+  EXPECT_TRUE(dialogs_.messages.empty()) << dialogs_.messages.front().text;
+  EXPECT_EQ(LineObjectCode(FromQ(Form1->ComboBox1->currentText())), "11500000");
+  EXPECT_EQ(Settings.ObjectCode, "11500000");
+  EXPECT_EQ(Form1->WorkFilePath, dir_.File("REZ/11500000.013"));
+  EXPECT_EQ(NonZeroCells(WorkingSet), tables);
+  EXPECT_EQ(files::ReadFileBytes(dir_.File("mnc2000.cnf")), settingsFile);
+}
+
+// "Применить" has stored the choice in the settings record before the file failed; the
+// dialog then stays open, and closing it makes the stored subject current all the same.
+TEST_F(StartCommandsTest, ConfigurationCancelledAfterAFailedApplyMakesTheStoredSubjectCurrent) {
+  files::WriteFileAtomic(dir_.File("mnc2000.cnf"), "old");
+  std::filesystem::permissions(dir_.FsPath() / "mnc2000.cnf", std::filesystem::perms::owner_read);
+  operator_.On(kSettingsDialog, [](QWidget*) {
+    Form4->CheckBox3->click();
+    ChooseSubject(1);
+    Form4->Button1->click();
+    Form4->Button2->click();
+  });
+  Form1->N11->trigger();
+  ASSERT_EQ(dialogs_.messages.size(), 2u);
+  EXPECT_EQ(dialogs_.messages[0].text, "File access denied.");
+  EXPECT_EQ(Settings.ObjectCode, "11500000");
+  EXPECT_EQ(LineObjectCode(FromQ(Form1->ComboBox1->currentText())), "11500000");
+  EXPECT_EQ(Form1->WorkFilePath, dir_.File("REZ/11500000.013"));
+  EXPECT_EQ(files::ReadFileBytes(dir_.File("mnc2000.cnf")), "old");
 }
 
 TEST_F(StartCommandsTest, AboutShowsTheAboutBoxAndHelpTheProgramFoldersHelpFile) {
