@@ -76,7 +76,10 @@ TEST_F(MainWindowLifecycleTest, AFirstStartWithoutSettingsShowsTheRedBoxAndNoObj
 TEST_F(MainWindowLifecycleTest, AnUnreadableSettingsFileIsReportedAndTheStartGoesOnAsOnAFirstRun) {
   files::WriteFileAtomic(dir_.File("mnc2000.cnf"), "Версия\r\nno number\r\n"_w);
   CreateWindow();
-  EXPECT_EQ(Seen(dialogs_), (std::vector<std::string>{"error ok: Invalid numeric input."}));
+  EXPECT_EQ(Seen(dialogs_),
+            (std::vector<std::string>{"error ok: Invalid numeric input\nФайл настроек не прочитан; "
+                                      "он будет сохранен как " +
+                                      text::Cp1251ToUtf8(dir_.File("mnc2000.bad")) + "."}));
   EXPECT_TRUE(form_->Edit1->isVisible());
   EXPECT_FALSE(form_->ComboBox1->isVisible());
   EXPECT_EQ(Settings.RezDir, dir_.File("REZ"));
@@ -84,6 +87,43 @@ TEST_F(MainWindowLifecycleTest, AnUnreadableSettingsFileIsReportedAndTheStartGoe
   EXPECT_EQ(form_->DrawGrid1->ColCount(), 18);
   EXPECT_EQ(form_->Cells[2][1], "площадь в тыс.га"_w);
   EXPECT_EQ(Panel(0), "Загружено объектов 0"_w);
+}
+
+// A settings file cut at a line end is reported as it stands; the program starts as on a
+// first run, and "Выход" keeps the damaged file as "mnc2000.bad" before it writes the new one.
+TEST_F(MainWindowLifecycleTest, ASettingsFileCutAtALineEndIsReportedAndKeptAsBadByExit) {
+  WriteForestrySettings(1);
+  const std::string whole = files::ReadFileBytes(dir_.File("mnc2000.cnf"));
+  const std::string lastCode = "11010104\r\n";
+  const std::string cuts[] = {
+      whole.substr(0, whole.find("\r\n") + 2),                  // after the level
+      whole.substr(0, whole.find("\r\n0\r\n0\r\n4\r\n") + 2),   // before the three counts
+      whole.substr(0, whole.find(lastCode) + lastCode.size()),  // inside the last forestry
+  };
+  for (const std::string& cut : cuts) {
+    SCOPED_TRACE(std::to_string(cut.size()) + " bytes");
+    files::WriteFileAtomic(dir_.File("mnc2000.cnf"), cut);
+    files::WriteFileAtomic(dir_.File("mnc2000.bad"), "an older copy");
+    dialogs_.messages.clear();
+    CreateWindow();
+    EXPECT_EQ(Seen(dialogs_), (std::vector<std::string>{"error ok: Read beyond end of file\nФайл настроек не "
+                                                        "прочитан; он будет сохранен как " +
+                                                        text::Cp1251ToUtf8(dir_.File("mnc2000.bad")) + "."}));
+    EXPECT_TRUE(form_->Edit1->isVisible());
+    EXPECT_FALSE(form_->ComboBox1->isVisible());
+    EXPECT_EQ(Settings.Level, 2);
+    EXPECT_EQ(files::ReadFileBytes(dir_.File("mnc2000.cnf")), cut);
+    Activate();
+    form_->N3->trigger();
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_EQ(files::ReadFileBytes(dir_.File("mnc2000.bad")), cut);
+    ResetSettingsForTesting();
+    EXPECT_FALSE(LoadSettings(dir_.File("mnc2000.cnf")));
+    EXPECT_EQ(Settings.Level, 2);
+    TearDown();
+    SetUp();
+    WriteForestrySettings(1);
+  }
 }
 
 TEST_F(MainWindowLifecycleTest, AnUnreadableColourFileIsReportedAndTheWindowStartsWithTheDefaultColours) {
