@@ -31,19 +31,23 @@ void TForm1::DrawGrid1SetEditText(int col, int row, const std::string& text) {
   EditCol = col;
 }
 
+// The editor closes before the value is taken, so that whatever follows (a number refused
+// because it does not fit, a failed autosave) leaves the grid showing the cell as it stands.
 void TForm1::DrawGrid1KeyPress(char& key) {
   if (key != '\r' || !DrawGrid1->EditorMode()) return;
+  key = 0;
+  DrawGrid1->HideEditor();
   Cells[EditRow][EditCol] = AcceptCellValue(text::Trim(EditText));
+  if (Settings.AutoSave == 1) WriteWorkFile(WorkFilePath);
 }
 
 std::string TForm1::AcceptCellValue(const std::string& typed) {
   CellKind = GridSignCode(TableNo, EditRow, EditCol);
   const std::string value = NormalisedCellText(typed, DecimalsMode, CellKind);
-  DataChanged = 1;
   const int type = ShownType();
   const int row = EditRow - 2;
   SetCellFromText(value, type, row, EditCol - 1);
-  if (Settings.AutoSave == 1) WriteWorkFile(WorkFilePath);
+  DataChanged = 1;
   SetToolWindowsTableType(type);
   if (ReconcileMode == 1) {
     // The row's chosen cause cell is emptied first, as the reconciliation window empties the

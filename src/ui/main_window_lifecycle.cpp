@@ -29,7 +29,8 @@ void TForm1::FormCreate() {
   const std::string colorFile = files::JoinPath(ProgramDir, ColorFileName);
   // A colour file that cannot be read is reported; the window then starts with the default
   // colours and goes on with its set-up.
-  if (!files::FileExists(colorFile) || !errors::Guarded([&] { LoadColors(colorFile); })) GridColors = DefaultColors;
+  if (!files::FileExists(colorFile) || !errors::Guarded([&] { LoadColors(colorFile); }))
+    GridColors = DefaultColors;
   StockMode = 0;
   Level = 2;
   ModelLevel = 2;
@@ -108,15 +109,17 @@ void TForm1::FormActivate() {
 }
 
 // Tables changed but not written are offered for saving before the work file replaces them.
+// The current object's work file is where its values go also before it exists: the first
+// autosave creates it.
 void TForm1::RefreshFromWorkFile() {
   const std::string path = ObjectWorkFile(Settings.ObjectCode);
+  if (!Settings.ObjectCode.empty()) WorkFilePath = path;
   if (!files::FileExists(path)) return;
   if (DataChanged == 1) {
     AskToSaveChanges(path);
     DataChanged = 0;
   }
   ReadWorkFile(path);
-  WorkFilePath = path;
 }
 
 std::string TForm1::ObjectWorkFile(const std::string& code) const {
