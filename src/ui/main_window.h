@@ -232,6 +232,9 @@ class TForm1 : public TForm {
   // replaces the tables in memory or the work file under them.
   void OfferUnsavedChanges();
   void RefreshFromWorkFile();
+  // Reads an existing work file of the current object; a file shorter than a work file is
+  // reported, its missing cells read as 0.
+  void ReadObjectWorkFile(const std::string& path);
   void SwitchLevel();
   void SwitchReconcileWindow();
   void SwitchCheckWindow();

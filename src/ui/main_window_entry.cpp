@@ -92,6 +92,13 @@ void ShowNoObjectError() {
   dialogs::MessageDlg("Не задан объект"_w, dialogs::MsgType::Error, dialogs::MsgButtons::Ok);
 }
 
+// Once a sampling command has ended: what its runs could not sample, when there was anything.
+void ReportSampleProblems() {
+  if (!SampleProblems.empty())
+    dialogs::MessageDlg(SampleProblemsMessage(SampleProblems), dialogs::MsgType::Information,
+                        dialogs::MsgButtons::Ok);
+}
+
 // The hourglass for as long as it lives.
 class WaitCursor {
  public:
@@ -128,12 +135,14 @@ void TForm1::DrawGrid1MouseDown(int x, int y) {
     const WaitWindowShown wait;
     SkipNextActivate = 1;
     SetSamplingPass(col == 2 ? 1 : 2, code);
+    SampleProblems.clear();
     SampleDatabase();
     ComputeDifferences();
     WriteWorkFile(ObjectWorkFile(code));
   }
   FillGrid();
   DrawGrid1->Repaint();
+  ReportSampleProblems();
 }
 
 void TForm1::N12Click() {
@@ -146,6 +155,7 @@ void TForm1::N12Click() {
   {
     const WaitWindowShown wait;
     const WaitCursor hourglass;
+    SampleProblems.clear();
     SetSamplingPass(1, code);
     SampleDatabase();
     SetSamplingPass(2, code);
@@ -155,4 +165,5 @@ void TForm1::N12Click() {
   }
   FillGrid();
   DrawGrid1->Repaint();
+  ReportSampleProblems();
 }

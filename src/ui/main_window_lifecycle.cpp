@@ -29,8 +29,7 @@ void TForm1::FormCreate() {
   const std::string colorFile = files::JoinPath(ProgramDir, ColorFileName);
   // A colour file that cannot be read is reported; the window then starts with the default
   // colours and goes on with its set-up.
-  if (!files::FileExists(colorFile) || !errors::Guarded([&] { LoadColors(colorFile); }))
-    GridColors = DefaultColors;
+  if (!files::FileExists(colorFile) || !errors::Guarded([&] { LoadColors(colorFile); })) GridColors = DefaultColors;
   StockMode = 0;
   Level = 2;
   ModelLevel = 2;
@@ -119,7 +118,12 @@ void TForm1::RefreshFromWorkFile() {
     AskToSaveChanges(path);
     DataChanged = 0;
   }
-  ReadWorkFile(path);
+  ReadObjectWorkFile(path);
+}
+
+void TForm1::ReadObjectWorkFile(const std::string& path) {
+  if (!ReadWorkFile(path))
+    dialogs::MessageDlg(ShortWorkFileMessage(path), dialogs::MsgType::Information, dialogs::MsgButtons::Ok);
 }
 
 std::string TForm1::ObjectWorkFile(const std::string& code) const {
@@ -157,7 +161,7 @@ void TForm1::SelectObject(const std::string& line) {
   Settings.ObjectName = LineObjectName(line);
   WorkFilePath = ObjectWorkFile(Settings.ObjectCode);
   if (files::FileExists(WorkFilePath)) {
-    ReadWorkFile(WorkFilePath);
+    ReadObjectWorkFile(WorkFilePath);
   } else {
     dialogs::MessageDlg(NoWorkFileMessage(WorkFilePath), dialogs::MsgType::Information,
                         dialogs::MsgButtons::Ok);

@@ -94,6 +94,8 @@ ObjectListing ObjectListOf(int level, int forestryIndex, int subjectIndex, const
 std::string UnsavedChangesQuestion(const std::string& objectName, const std::string& path);
 // The message for an object without a work file.
 std::string NoWorkFileMessage(const std::string& path);
+// The message for an object whose work file is shorter than a work file.
+std::string ShortWorkFileMessage(const std::string& path);
 
 // ---- Status bar ----
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "main_window_fixture.h"
 #include "model/grid_colors.h"
@@ -214,6 +215,50 @@ TEST_F(MainWindowLifecycleTest, ChoosingAnObjectLoadsItsWorkFileOrClearsTheTable
   EXPECT_EQ(dialogs_.messages[0].buttons, dialogs::MsgButtons::Ok);
   EXPECT_EQ(GetCell(1, 1, 1), 0);
   EXPECT_EQ(form_->Cells[3][2], "");
+}
+
+// A work file shorter than a work file (cut off, or left by a full disk) never shows the
+// previous object's figures: at a switch and at a refresh the cells it lacks read as 0 and a
+// message names it, and a save afterwards writes none of the other object's values.
+TEST_F(MainWindowLifecycleTest, AShortWorkFileReadsAsZerosWhereItEndsAndIsNamed) {
+  TableSet sevens, fives;
+  std::fill_n(sevens.Get(1).Cells(), SetCellCount, 7);
+  std::fill_n(fives.Get(1).Cells(), SetCellCount, 5);
+  const std::string north = dir_.File("REZ/11010101.013");
+  const std::string message = text::Cp1251ToUtf8(north) +
+                              " короче рабочего файла, недостающие ячейки приняты за 0. Следует произвести "
+                              "выборку из БД ГЛР";
+  for (const std::size_t size : {0u, 100u}) {
+    SCOPED_TRACE(std::to_string(size) + " bytes");
+    WriteForestrySettings(0);
+    files::WriteFileAtomic(dir_.File("REZ/11010102.013"), WorkFileBytes(sevens));
+    const std::string cut = WorkFileBytes(fives).substr(0, size);
+    files::WriteFileAtomic(north, cut);
+    TableSet expected;
+    FillFromWorkFileBytes(expected, cut);
+    CreateWindow();
+    Activate();
+    Choose(1);
+    dialogs_.messages.clear();
+    Choose(0);
+    EXPECT_EQ(Seen(dialogs_), std::vector<std::string>{"information ok: " + message});
+    EXPECT_EQ(WorkFileBytes(WorkingSet), WorkFileBytes(expected));
+    EXPECT_EQ(form_->Cells[3][8], "");
+
+    WorkingSet.Right(1).At(2, 1) = 3;
+    form_->FormActivate();
+    EXPECT_EQ(Seen(dialogs_), std::vector<std::string>(2, "information ok: " + message));
+    EXPECT_EQ(WorkFileBytes(WorkingSet), WorkFileBytes(expected));
+
+    EXPECT_EQ(TypeIntoCell(8, 3, "55"), "55");
+    dialogs_.Answer(dialogs::MsgResult::Yes);
+    Choose(1);
+    expected.Right(1).At(1, 1) = 55;
+    EXPECT_EQ(files::ReadFileBytes(north), WorkFileBytes(expected));
+    TearDown();
+    SetUp();
+    dialogs_.messages.clear();
+  }
 }
 
 TEST_F(MainWindowLifecycleTest, AfterARefreshTheSelectorStillShowsTheChosenObject) {
