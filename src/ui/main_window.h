@@ -60,7 +60,7 @@ class TForm1 : public TForm {
   std::string DrawGrid1GetEditText(int col, int row);
   void DrawGrid1SetEditText(int col, int row, const std::string& text);
   // A character key in the grid or its editor; Enter ('\r') while the editor is open
-  // accepts the edited value.
+  // accepts the edited value and, with autosave on, writes the current object's work file.
   void DrawGrid1KeyPress(char& key);
   std::string AcceptCellValue(const std::string& typed);
   void DrawGrid1KeyDown(int key);
