@@ -17,6 +17,7 @@ std::string SampleDir2;
 std::uint8_t SampleColumn = 1;
 std::int32_t SampleFileCount = 4;
 std::string BatchFileExt;
+std::vector<std::string> SampleProblems;
 
 TableSet SampleTables;
 TCodeCatalogue CodeCatalogue;
@@ -80,9 +81,9 @@ void AddEntry(std::uint8_t kind, const CatalogEntry& e) {
 void LogDroppedEntries(SampleLog& log) {
   for (int kind = 1; kind <= 3; ++kind)
     if (CodeCatalogue.Dropped[kind] > 0)
-      log.Line(SampleLog::Now() + " Каталог wkol2013.txt: записей вида "_w + std::to_string(kind) +
-                   " больше 100, не учтено "_w + std::to_string(CodeCatalogue.Dropped[kind]),
-               true);
+      log.Problem(SampleLog::Now() + " Каталог wkol2013.txt: записей вида "_w + std::to_string(kind) +
+                      " больше 100, не учтено "_w + std::to_string(CodeCatalogue.Dropped[kind]),
+                  true);
 }
 
 const CodeSet& ActiveCodes() {
@@ -247,15 +248,16 @@ void SampleFiles(SampleLog& log) {
     const std::string path = (Run.PassFolder + PathDelim + name).substr(0, kMaxTablePath);
     if (Settings.SampleDump == 1) log.Line(SampleLog::Now() + "  Выборка производится из "_w + path);
     if (!files::FileExists(path)) {
-      log.Line(SampleLog::Now() + " Файл не найден = "_w + path, true);
-      log.Line(" Ошибка в имени директории или файла БД ГЛР.."_w);
+      log.Problem(SampleLog::Now() + " Файл не найден = "_w + path, true);
+      log.Problem(" Ошибка в имени директории или файла БД ГЛР.."_w);
       break;
     }
     reader.SetFileName(path);
     reader.Open();
     const bool found = SampleTable(reader);
     reader.Close();
-    if (!found) log.Line(SampleLog::Now() + " объект "_w + SampleKeyValue + " не найден в "_w + path, true);
+    if (!found)
+      log.Problem(SampleLog::Now() + " объект "_w + SampleKeyValue + " не найден в "_w + path, true);
   }
 }
 
@@ -280,10 +282,24 @@ void SampleDatabase() {
   LoadSampledColumn(SampleColumn);
 }
 
+std::string SampleProblemsMessage(const std::vector<std::string>& lines) {
+  constexpr std::size_t kShown = 5;
+  std::string message =
+      "Выборка из БД: в файл ошибок out.err записано строк: "_w + std::to_string(lines.size());
+  for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) message += "\n" + text::Trim(lines[i]);
+  if (lines.size() > kShown) message += "\n...";
+  return message + "\nВсе строки: \"Просмотр  ошибок выборки  из БД Сильвар\" в меню \"Сервис\""_w;
+}
+
 SampleLog::SampleLog(std::string path) : path_(std::move(path)) { files::AppendToFile(path_, ""); }
 
 void SampleLog::Line(const std::string& text, bool lineFeedFirst) {
   files::AppendToFile(path_, (lineFeedFirst ? "\n" : "") + text + "\r\n");
+}
+
+void SampleLog::Problem(const std::string& text, bool lineFeedFirst) {
+  Line(text, lineFeedFirst);
+  SampleProblems.push_back(text);
 }
 
 std::string SampleLog::Now() {
@@ -305,6 +321,7 @@ void ResetSamplingForTesting() {
   SampleColumn = 1;
   SampleFileCount = 4;
   BatchFileExt.clear();
+  SampleProblems.clear();
   SampleTables.Clear();
   CodeCatalogue = TCodeCatalogue{};
   Run = RunState{};

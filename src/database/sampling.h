@@ -78,12 +78,23 @@ void AccumulateValue(std::string_view text);
 // Copies column 1 or 2 of the sample tables into the working left parts.
 void LoadSampledColumn(std::uint8_t column);
 
+// The lines that runs logged about what they could not sample (a missing table, an object
+// absent from a table, catalogue entries left out), in order, since a caller last emptied
+// it: everything the log receives besides its detailed lines.
+extern std::vector<std::string> SampleProblems;
+
+// The information message about such lines: their number, the first few, and where the
+// operator reads them all.
+std::string SampleProblemsMessage(const std::vector<std::string>& lines);
+
 // The log "out.err": lines end with CR LF; a marked line is preceded by a line feed.
 class SampleLog {
  public:
   // Opens the log for appending, creating it when missing.
   explicit SampleLog(std::string path);
   void Line(const std::string& text, bool lineFeedFirst = false);
+  // A line about something the run could not sample; it also goes into SampleProblems.
+  void Problem(const std::string& text, bool lineFeedFirst = false);
   // The current date and time, short date and long time: "dd.mm.yyyy h:mm:ss".
   static std::string Now();
 

@@ -30,7 +30,8 @@ void CheckT5Column(int c);
 // The balance of one row of type 1, 2, 3, 5 or 6: in check mode its imbalance goes into
 // the discrepancy matrix, in reconciliation mode into the cause column chosen by
 // DiscrepancyTarget[0] (a code outside 0..3 selects no column, and nothing is written);
-// a row that does not balance gets a protocol line in both modes.
+// a row that does not balance gets a protocol line in both modes. A row outside the table
+// (or a type without a right part) changes nothing.
 void CheckRowBalance(int tableType, int row);
 
 // Appends every line of the check protocol, in order, to the list.

@@ -50,7 +50,8 @@ Value ReconciledValue(int cause, Value d) { return cause == 1 || cause == 2 ? Ab
 
 void CheckRowBalance(int tableType, int row) {
   const Block right = WorkingSet.Right(tableType);
-  if (right.Cols() == 0) return;
+  // A row outside the table does nothing, as the store's cell operations do.
+  if (!right.Contains(row, 1)) return;
   const Value d = RowChange(WorkingSet.Left(tableType), row) - RowChangesByCause(tableType, right, row);
   // Check mode: the refinement column (table 3: other causes) holds the imbalance, also 0.
   if (ReconcileMode == 0) DiscrepancyMatrix.Of(tableType).At(row, CauseColumn(tableType, 0)) = d.Get();

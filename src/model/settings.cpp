@@ -24,24 +24,36 @@ void SetDefaultSettings(std::string_view folder) {
 
 namespace {
 
-std::uint8_t ReadByte(TextReader& in) { return static_cast<std::uint8_t>(in.ReadIntegerLine()); }
+// Every field has a line of its own: a file that ends before one of them is cut short.
+void ExpectField(const TextReader& in) {
+  if (in.Eof()) files::RaiseIoError(ioReadBeyondEnd);
+}
 
-std::int32_t ReadInt32(TextReader& in) { return static_cast<std::int32_t>(in.ReadIntegerLine()); }
+std::int64_t ReadNumber(TextReader& in) {
+  ExpectField(in);
+  return in.ReadIntegerLine();
+}
+
+std::string ReadText(TextReader& in, std::size_t maxLength = std::string::npos) {
+  ExpectField(in);
+  return in.ReadLine(maxLength);
+}
+
+std::uint8_t ReadByte(TextReader& in) { return static_cast<std::uint8_t>(ReadNumber(in)); }
+
+std::int32_t ReadInt32(TextReader& in) { return static_cast<std::int32_t>(ReadNumber(in)); }
 
 // A list's item count; the full number is kept.
 std::size_t ReadCount(TextReader& in) {
-  const std::int64_t count = in.ReadIntegerLine();
+  const std::int64_t count = ReadNumber(in);
   if (count < 0) files::RaiseIoError(ioInvalidNumericInput);
   return static_cast<std::size_t>(count);
 }
 
-// Reads count items, each beginning on a line of its own: a file that ends before an item
-// is cut short.
 template <typename Item, typename ReadFields>
-std::vector<Item> ReadItems(TextReader& in, std::size_t count, ReadFields readFields) {
+std::vector<Item> ReadItems(std::size_t count, ReadFields readFields) {
   std::vector<Item> items;
   for (std::size_t i = 0; i < count; ++i) {
-    if (in.Eof()) files::RaiseIoError(ioReadBeyondEnd);
     Item item;
     readFields(item);
     items.push_back(std::move(item));
@@ -50,18 +62,18 @@ std::vector<Item> ReadItems(TextReader& in, std::size_t count, ReadFields readFi
 }
 
 std::vector<Oblrec> ReadOblrecs(TextReader& in, std::size_t count) {
-  return ReadItems<Oblrec>(in, count, [&in](Oblrec& item) {
-    item.Code = in.ReadLine(8);
-    item.Name = in.ReadLine();
+  return ReadItems<Oblrec>(count, [&in](Oblrec& item) {
+    item.Code = ReadText(in, 8);
+    item.Name = ReadText(in);
   });
 }
 
 std::vector<LSHrec> ReadLSHrecs(TextReader& in, std::size_t count) {
-  return ReadItems<LSHrec>(in, count, [&in](LSHrec& item) {
-    item.Code = in.ReadLine(8);
-    const std::string kind = in.ReadLine(1);
+  return ReadItems<LSHrec>(count, [&in](LSHrec& item) {
+    item.Code = ReadText(in, 8);
+    const std::string kind = ReadText(in, 1);
     if (!kind.empty()) item.Kind = kind[0];
-    item.Name = in.ReadLine();
+    item.Name = ReadText(in);
   });
 }
 
@@ -100,21 +112,21 @@ CntrlRecord SettingsFromText(std::string content) {
   r.ObjectIndex = ReadInt32(in);
   r.PrevYear = ReadInt32(in);
   r.Year = ReadInt32(in);
-  r.YearYY = in.ReadLine(2);
-  r.ObjectCode = in.ReadLine(8);
+  r.YearYY = ReadText(in, 2);
+  r.ObjectCode = ReadText(in, 8);
   r.SpareFlag = ReadByte(in);
-  r.ObjectName = in.ReadLine();
+  r.ObjectName = ReadText(in);
   r.HideDosSummary = ReadByte(in);
   r.SampleDump = ReadByte(in);
   r.AutoArchive = ReadByte(in);
-  r.LastArchiveStamp = in.ReadLine(12);
+  r.LastArchiveStamp = ReadText(in, 12);
   r.NoStartHints = ReadByte(in);
-  r.Version = in.ReadLine();
-  r.SubjectFolder = in.ReadLine();
-  r.BaseDir1 = in.ReadLine();
-  r.BaseDir2 = in.ReadLine();
-  r.RezDir = in.ReadLine();
-  r.TxtDir = in.ReadLine();
+  r.Version = ReadText(in);
+  r.SubjectFolder = ReadText(in);
+  r.BaseDir1 = ReadText(in);
+  r.BaseDir2 = ReadText(in);
+  r.RezDir = ReadText(in);
+  r.TxtDir = ReadText(in);
   const std::size_t subjects = ReadCount(in);
   const std::size_t others = ReadCount(in);
   const std::size_t forestries = ReadCount(in);
@@ -124,13 +136,37 @@ CntrlRecord SettingsFromText(std::string content) {
   return r;
 }
 
+std::string UnreadableSettingsCopy(std::string_view path) { return files::ChangeFileExt(path, ".bad"); }
+
 bool LoadSettings(std::string_view path) {
   if (!files::FileExists(path)) return true;
-  Settings = SettingsFromText(files::ReadFileBytes(path));
+  try {
+    Settings = SettingsFromText(files::ReadFileBytes(path));
+  } catch (const EInOutError& e) {
+    throw EInOutError(e.ErrorCode, std::string(e.what()) +
+                                       "\nФайл настроек не прочитан; он будет сохранен как "_w +
+                                       UnreadableSettingsCopy(path));
+  }
   return false;
 }
 
+namespace {
+
+// A settings file that does not read is kept beside it before a save writes over it.
+void KeepUnreadableSettings(std::string_view path) {
+  if (!files::FileExists(path)) return;
+  const std::string bytes = files::ReadFileBytes(path);
+  try {
+    SettingsFromText(bytes);
+  } catch (const EInOutError&) {
+    files::WriteFileAtomic(UnreadableSettingsCopy(path), bytes);
+  }
+}
+
+}  // namespace
+
 void SaveSettings(std::string_view path) {
+  KeepUnreadableSettings(path);
   const CntrlRecord& r = Settings;
   TextWriter out;
   out.WriteNumberLine(r.Level);

@@ -65,14 +65,21 @@ void SetDefaultSettings(std::string_view folder);
 
 // True when no file exists at path (nothing changes then). Otherwise reads the file into
 // Settings and returns false. A file that cannot be read to its end (a line that is not a
-// number, a list shorter than its count) raises the run-time error and leaves Settings as
-// it was before the call, so the caller can go on as without a file.
+// number, a file that ends before its last field) raises the run-time error, its text
+// followed by a line saying that the file will be kept as UnreadableSettingsCopy, and
+// leaves Settings as it was before the call, so the caller can go on as without a file.
 bool LoadSettings(std::string_view path);
 
-// The record that a settings file's content gives; raises as LoadSettings does.
+// The record that a settings file's content gives; raises the run-time error for a content
+// that does not read to its end.
 CntrlRecord SettingsFromText(std::string content);
 
+// Where a settings file that does not read is kept: beside it, named "mnc2000.bad".
+std::string UnreadableSettingsCopy(std::string_view path);
+
 // Writes Settings to path with the safe save: a failed save leaves the old file as it was.
+// An old file that does not read is first copied to UnreadableSettingsCopy (replacing an
+// older copy), so that a damaged configuration is never lost.
 void SaveSettings(std::string_view path);
 
 // The text with the Russian letters of code page 866 turned into those of Windows-1251.

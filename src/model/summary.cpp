@@ -15,14 +15,12 @@ void AddBlock(const Block& sum, const Block& part) {
 }  // namespace
 
 bool AccumulateWorkFile(std::string_view path) {
-  const std::string bytes = files::ReadFileBytes(path);
-  WorkingSet.Clear();
-  FillFromWorkFileBytes(WorkingSet, bytes);
+  const bool whole = LoadFromWorkFileBytes(WorkingSet, files::ReadFileBytes(path));
   for (const int type : RightPartTypes) AddBlock(AccumulatorSet.Right(type), WorkingSet.Right(type));
   if (SumLeftParts == 1)
     for (int type = 1; type <= TableTypeCount; ++type)
       AddBlock(AccumulatorSet.Left(type), WorkingSet.Left(type));
-  return bytes.size() >= static_cast<std::size_t>(WorkFileSize);
+  return whole;
 }
 
 void RoundAccumulators() {

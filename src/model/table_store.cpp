@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/work_files.h"
+#include "platform/text.h"
 
 TableSet WorkingSet;
 TableSet AccumulatorSet;
@@ -68,8 +69,8 @@ std::int32_t* WorkingCell(int type, int row, int col) {
 }
 
 // The number made of the text's "-" and digit characters: an optional leading minus,
-// then the digits up to the next minus. False when the text has no such characters or
-// the number does not fit 32 bits.
+// then the digits up to the next minus. False when the text has no such characters; a
+// number that does not fit 32 bits raises EConvertError quoting those characters.
 bool ReadTypedNumber(std::string_view text, std::int32_t& value) {
   std::string kept;
   for (const char ch : text)
@@ -81,10 +82,10 @@ bool ReadTypedNumber(std::string_view text, std::int32_t& value) {
   std::int64_t magnitude = 0;
   for (; i < kept.size() && kept[i] != '-'; ++i) {
     magnitude = magnitude * 10 + (kept[i] - '0');
-    if (magnitude > 2147483648LL) return false;
+    if (magnitude > 2147483648LL) text::RaiseNotAnInteger(kept);
   }
   const std::int64_t signedValue = negative ? -magnitude : magnitude;
-  if (signedValue > 2147483647LL) return false;
+  if (signedValue > 2147483647LL) text::RaiseNotAnInteger(kept);
   value = static_cast<std::int32_t>(signedValue);
   return true;
 }

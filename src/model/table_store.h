@@ -144,8 +144,9 @@ extern std::unique_ptr<TLesobjList> LesobjList;
 std::int32_t GetCell(int type, int row, int col);
 
 // Stores the integer made of the text's "-" and digit characters into an editable cell
-// (columns 5..L+R of every type but 4). A text without such characters, or whose number
-// does not fit 32 bits, leaves the cell unchanged.
+// (columns 5..L+R of every type but 4). A text without such characters leaves the cell
+// unchanged; a number that does not fit 32 bits raises EConvertError ("'<the characters>'
+// is not a valid integer value") and leaves it unchanged too.
 void SetCellFromText(std::string_view text, int type, int row, int col);
 
 // The discrepancy shown for a grid cell (grid column = table column + 1); 0 for left-part

@@ -85,13 +85,30 @@ void FillFromOldWorkFileBytes(TableSet& set, std::string_view bytes) {
   }
 }
 
+bool LoadFromWorkFileBytes(TableSet& set, std::string_view bytes) {
+  set.Clear();
+  FillFromWorkFileBytes(set, bytes);
+  return bytes.size() >= static_cast<std::size_t>(WorkFileSize);
+}
+
 bool ReadWorkFileInto(TableSet& set, std::string_view path) {
   if (!files::FileExists(path)) return false;
-  FillFromWorkFileBytes(set, files::ReadFileBytes(path));
+  LoadFromWorkFileBytes(set, files::ReadFileBytes(path));
   return true;
 }
 
-void ReadWorkFile(std::string_view path) { ReadWorkFileInto(WorkingSet, path); }
+bool IsShortWorkFile(std::string_view path) {
+  const std::int64_t size = files::FileSize(path);
+  return size >= 0 && size < WorkFileSize;
+}
+
+std::string ShortWorkFileText(std::string_view path) {
+  return std::string(path) + " короче рабочего файла, недостающие ячейки приняты за 0"_w;
+}
+
+bool ReadWorkFile(std::string_view path) {
+  return files::FileExists(path) && LoadFromWorkFileBytes(WorkingSet, files::ReadFileBytes(path));
+}
 
 void ReadOldWorkFile(std::string_view path) {
   if (!files::FileExists(path)) return;

@@ -40,12 +40,24 @@ void FillFromWorkFileBytes(TableSet& set, std::string_view bytes);
 // set's type-3 blocks keep their cells.
 void FillFromOldWorkFileBytes(TableSet& set, std::string_view bytes);
 
-// Reads a work file of the current layout into a set when the file exists; false when
-// it does not (the set is unchanged then).
+// Replaces a set's eleven blocks with work-file bytes of the current layout: the cells that
+// a content shorter than a work file lacks become 0, bytes beyond one are ignored. False for
+// such a short content.
+bool LoadFromWorkFileBytes(TableSet& set, std::string_view bytes);
+
+// Reads a work file of the current layout into a set as LoadFromWorkFileBytes does, when the
+// file exists; false when it does not (the set is unchanged then).
 bool ReadWorkFileInto(TableSet& set, std::string_view path);
 
+// True for a file that exists and is shorter than a work file.
+bool IsShortWorkFile(std::string_view path);
+// "<path> короче рабочего файла, недостающие ячейки приняты за 0".
+std::string ShortWorkFileText(std::string_view path);
+
 // The working-set operations.
-void ReadWorkFile(std::string_view path);
+// Reads a work file as ReadWorkFileInto does; false when the file is missing (nothing
+// changes then) or shorter than a work file (its missing cells are 0 then).
+bool ReadWorkFile(std::string_view path);
 // Reads a file of the old layout: all blocks but the two type-3 blocks, which keep theirs.
 void ReadOldWorkFile(std::string_view path);
 // Writes the working set with the safe save: a failed write leaves the old file as it was.

@@ -84,4 +84,8 @@ std::string Copy(std::string_view s, std::size_t index, std::size_t count) {
   return std::string(s.substr(index - 1, count));
 }
 
+void RaiseNotAnInteger(std::string_view s) {
+  throw EConvertError("'" + std::string(s) + "' is not a valid integer value");
+}
+
 }  // namespace text

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -109,6 +110,19 @@ std::string TrimRight(std::string_view s);
 // Copy(s, index, count): count characters from position index (counted from 1), as far as
 // s reaches; empty when index lies beyond s.
 std::string Copy(std::string_view s, std::size_t index, std::size_t count);
+
+}  // namespace text
+
+// The run-time library's error for a text that is no integer, or none that fits 32 bits.
+class EConvertError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace text {
+
+// Raises EConvertError "'<s>' is not a valid integer value".
+[[noreturn]] void RaiseNotAnInteger(std::string_view s);
 
 }  // namespace text
 

@@ -21,7 +21,7 @@ void CheckInteger(const std::string& s) {
   if (i != std::string::npos && (s[i] == '-' || s[i] == '+')) ++i;
   const bool digits = i < s.size() && std::all_of(s.begin() + static_cast<std::ptrdiff_t>(i), s.end(),
                                                   [](char ch) { return ch >= '0' && ch <= '9'; });
-  if (!digits) throw EConvertError("'" + s + "' is not a valid integer value");
+  if (!digits) text::RaiseNotAnInteger(s);
 }
 
 void SetChar(std::string& line, std::size_t pos, char ch) {

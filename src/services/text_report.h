@@ -6,10 +6,11 @@
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/text.h"
 
 inline constexpr const char* ReportTemplateName = "shbln09.txt";
 inline constexpr int MaxColumnSeparators = 20;
@@ -30,12 +31,6 @@ void PutRightAligned(std::int32_t pos, std::string_view s, std::string& line);
 // separators 14 to 17, every other table from separator 3 on). Zero cells and rows outside
 // the table write nothing.
 void FillReportRow(int type, int row, int level, std::string& line);
-
-// The conversion error of a text that is no integer: "'<text>' is not a valid integer value".
-class EConvertError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct ReportRequest {
   std::string ObjectCode;  // 8 characters

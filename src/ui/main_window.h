@@ -62,7 +62,7 @@ class TForm1 : public TForm {
   std::string DrawGrid1GetEditText(int col, int row);
   void DrawGrid1SetEditText(int col, int row, const std::string& text);
   // A character key in the grid or its editor; Enter ('\r') while the editor is open
-  // accepts the edited value.
+  // accepts the edited value and, with autosave on, writes the current object's work file.
   void DrawGrid1KeyPress(char& key);
   std::string AcceptCellValue(const std::string& typed);
   void DrawGrid1KeyDown(int key);
@@ -245,6 +245,9 @@ class TForm1 : public TForm {
   // replaces the tables in memory or the work file under them.
   void OfferUnsavedChanges();
   void RefreshFromWorkFile();
+  // Reads an existing work file of the current object; a file shorter than a work file is
+  // reported, its missing cells read as 0.
+  void ReadObjectWorkFile(const std::string& path);
   void SwitchLevel();
   void SwitchReconcileWindow();
   void SwitchCheckWindow();

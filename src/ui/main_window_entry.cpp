@@ -31,19 +31,23 @@ void TForm1::DrawGrid1SetEditText(int col, int row, const std::string& text) {
   EditCol = col;
 }
 
+// The editor closes before the value is taken, so that whatever follows (a number refused
+// because it does not fit, a failed autosave) leaves the grid showing the cell as it stands.
 void TForm1::DrawGrid1KeyPress(char& key) {
   if (key != '\r' || !DrawGrid1->EditorMode()) return;
+  key = 0;
+  DrawGrid1->HideEditor();
   Cells[EditRow][EditCol] = AcceptCellValue(text::Trim(EditText));
+  if (Settings.AutoSave == 1) WriteWorkFile(WorkFilePath);
 }
 
 std::string TForm1::AcceptCellValue(const std::string& typed) {
   CellKind = GridSignCode(TableNo, EditRow, EditCol);
   const std::string value = NormalisedCellText(typed, DecimalsMode, CellKind);
-  DataChanged = 1;
   const int type = ShownType();
   const int row = EditRow - 2;
   SetCellFromText(value, type, row, EditCol - 1);
-  if (Settings.AutoSave == 1) WriteWorkFile(WorkFilePath);
+  DataChanged = 1;
   SetToolWindowsTableType(type);
   if (ReconcileMode == 1) {
     // The row's chosen cause cell is emptied first, as the reconciliation window empties the
@@ -88,6 +92,13 @@ void ShowNoObjectError() {
   dialogs::MessageDlg("Не задан объект"_w, dialogs::MsgType::Error, dialogs::MsgButtons::Ok);
 }
 
+// Once a sampling command has ended: what its runs could not sample, when there was anything.
+void ReportSampleProblems() {
+  if (!SampleProblems.empty())
+    dialogs::MessageDlg(SampleProblemsMessage(SampleProblems), dialogs::MsgType::Information,
+                        dialogs::MsgButtons::Ok);
+}
+
 // The hourglass for as long as it lives.
 class WaitCursor {
  public:
@@ -124,12 +135,14 @@ void TForm1::DrawGrid1MouseDown(int x, int y) {
     const WaitWindowShown wait;
     SkipNextActivate = 1;
     SetSamplingPass(col == 2 ? 1 : 2, code);
+    SampleProblems.clear();
     SampleDatabase();
     ComputeDifferences();
     WriteWorkFile(ObjectWorkFile(code));
   }
   FillGrid();
   DrawGrid1->Repaint();
+  ReportSampleProblems();
 }
 
 void TForm1::N12Click() {
@@ -142,6 +155,7 @@ void TForm1::N12Click() {
   {
     const WaitWindowShown wait;
     const WaitCursor hourglass;
+    SampleProblems.clear();
     SetSamplingPass(1, code);
     SampleDatabase();
     SetSamplingPass(2, code);
@@ -151,4 +165,5 @@ void TForm1::N12Click() {
   }
   FillGrid();
   DrawGrid1->Repaint();
+  ReportSampleProblems();
 }

@@ -110,15 +110,22 @@ void TForm1::FormActivate() {
 }
 
 // Tables changed but not written are offered for saving before the work file replaces them.
+// The current object's work file is where its values go also before it exists: the first
+// autosave creates it.
 void TForm1::RefreshFromWorkFile() {
   const std::string path = ObjectWorkFile(Settings.ObjectCode);
+  if (!Settings.ObjectCode.empty()) WorkFilePath = path;
   if (!files::FileExists(path)) return;
   if (DataChanged == 1) {
     AskToSaveChanges(path);
     DataChanged = 0;
   }
-  ReadWorkFile(path);
-  WorkFilePath = path;
+  ReadObjectWorkFile(path);
+}
+
+void TForm1::ReadObjectWorkFile(const std::string& path) {
+  if (!ReadWorkFile(path))
+    dialogs::MessageDlg(ShortWorkFileMessage(path), dialogs::MsgType::Information, dialogs::MsgButtons::Ok);
 }
 
 std::string TForm1::ObjectWorkFile(const std::string& code) const {
@@ -156,7 +163,7 @@ void TForm1::SelectObject(const std::string& line) {
   Settings.ObjectName = LineObjectName(line);
   WorkFilePath = ObjectWorkFile(Settings.ObjectCode);
   if (files::FileExists(WorkFilePath)) {
-    ReadWorkFile(WorkFilePath);
+    ReadObjectWorkFile(WorkFilePath);
   } else {
     dialogs::MessageDlg(NoWorkFileMessage(WorkFilePath), dialogs::MsgType::Information,
                         dialogs::MsgButtons::Ok);

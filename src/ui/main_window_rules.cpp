@@ -6,6 +6,7 @@
 #include "model/cell_format.h"
 #include "model/table_store.h"
 #include "model/table_types.h"
+#include "model/work_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
 
@@ -180,6 +181,10 @@ std::string UnsavedChangesQuestion(const std::string& objectName, const std::str
 
 std::string NoWorkFileMessage(const std::string& path) {
   return path + " Данных нет. Следует произвести выборку из БД ГЛР"_w;
+}
+
+std::string ShortWorkFileMessage(const std::string& path) {
+  return ShortWorkFileText(path) + ". Следует произвести выборку из БД ГЛР"_w;
 }
 
 // ---- Exit ----

@@ -101,6 +101,8 @@ int LastLineOfObject(const std::vector<std::string>& lines, const std::string& o
 std::string UnsavedChangesQuestion(const std::string& objectName, const std::string& path);
 // The message for an object without a work file.
 std::string NoWorkFileMessage(const std::string& path);
+// The message for an object whose work file is shorter than a work file.
+std::string ShortWorkFileMessage(const std::string& path);
 
 // ---- Exit ----
 

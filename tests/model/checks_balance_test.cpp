@@ -2,6 +2,7 @@
 // discrepancy matrix, the written cause column and the emptied cells of sign code 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,11 @@ TEST_F(CheckRowBalanceTest, CheckAndReconciliationByCause) {
       {"reconcile with an empty list entry writes no column", 3, 2, 1, 1, 4, 3, 0, {}, {"строка 2 невязка =3"_w},
        {}, {}, 0},
       {"reconcile with the other empty entry", 1, 2, 1, 1, 5, 3, 0, {}, {"строка 2 невязка =3"_w}, {}, {}, 0},
+      // A row outside the table does nothing, in either mode; the resolved column stays as it was.
+      {"check of the row after the last of table 1", 1, 14, 1, 0, 0, 0, 0, {}, {}, {}, {}, -1},
+      {"reconcile row 0 of table 2", 2, 0, 1, 1, 0, 0, 0, {}, {}, {}, {}, -1},
+      {"check of the row after the last of the last stored table", 6, 29, 2, 0, 0, 0, 0, {}, {}, {}, {}, -1},
+      {"reconcile the row after the last of table 5", 5, 7, 1, 1, 3, 0, 0, {}, {}, {}, {}, -1},
   };
   for (const BalanceCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -96,14 +102,42 @@ TEST_F(CheckRowBalanceTest, CheckAndReconciliationByCause) {
     ModelLevel = c.Level;
     ReconcileMode = static_cast<std::uint8_t>(c.Reconcile);
     DiscrepancyTarget = {c.Cause, -1};
-    WorkingSet.Left(c.Type).At(c.Row, 3) = c.Increase;
-    WorkingSet.Left(c.Type).At(c.Row, 4) = c.Decrease;
+    // Every other block and matrix holds values that the balance of one row must not touch.
+    for (int k = 1; k <= BlockCount; ++k) {
+      const Block block = WorkingSet.Get(k);
+      if (k != RightBlockNo(c.Type)) std::fill_n(block.Cells(), block.CellCount(), kUntouched);
+    }
+    for (const int type : RightPartTypes) {
+      const Block matrix = DiscrepancyMatrix.Of(type);
+      std::fill_n(matrix.Cells(), matrix.CellCount(), kUntouched);
+    }
+    const Block left = WorkingSet.Left(c.Type);
+    if (left.Contains(c.Row, 4)) {
+      left.At(c.Row, 3) = c.Increase;
+      left.At(c.Row, 4) = c.Decrease;
+    }
     const Block right = WorkingSet.Right(c.Type);
     for (const Cell& cell : c.Right) right.At(c.Row, cell.Col) = cell.Value;
     const Block m = DiscrepancyMatrix.Of(c.Type);
-    for (int i = 0; i < m.CellCount(); ++i) m.Cells()[i] = kUntouched;
+    TableSet setBefore = WorkingSet;
+    DiscrepancySet matricesBefore = DiscrepancyMatrix;
 
     CheckRowBalance(c.Type, c.Row);
+
+    for (int k = 1; k <= BlockCount; ++k) {
+      if (k == RightBlockNo(c.Type)) continue;
+      const Block block = WorkingSet.Get(k);
+      EXPECT_TRUE(std::equal(block.Cells(), block.Cells() + block.CellCount(),
+                             setBefore.Get(k).Cells()))
+          << "block " << k << " changed";
+    }
+    for (const int type : RightPartTypes) {
+      if (type == c.Type) continue;
+      const Block matrix = DiscrepancyMatrix.Of(type);
+      EXPECT_TRUE(std::equal(matrix.Cells(), matrix.Cells() + matrix.CellCount(),
+                             matricesBefore.Of(type).Cells()))
+          << "discrepancies of type " << type << " changed";
+    }
 
     EXPECT_EQ(CheckProtocol, c.Lines);
     EXPECT_EQ(ErrorFound, c.Lines.empty() ? 0 : 1);

@@ -177,6 +177,12 @@ TEST_F(SettingsTest, FileThatFailsMidwayRaisesAndLeavesRecordAndFileAsTheyWere) 
       {good.substr(0, good.find("1\r\n2\r\n2\r\n")) + "1\r\n-2\r\n2\r\n", "Invalid numeric input"},
       {good.substr(0, good.find("11020302")), "Read beyond end of file"},
       {good.substr(0, good.find("1\r\n2\r\n2\r\n")) + "1\r\n2\r\n4294967295\r\n", "Read beyond end of file"},
+      // Cut at a line end: before the year text, before the counts, between the fields of a
+      // forestry, and before the very last field.
+      {good.substr(0, good.find("13\r\n11020304")), "Read beyond end of file"},
+      {good.substr(0, good.find("1\r\n2\r\n2\r\n")), "Read beyond end of file"},
+      {good.substr(0, good.find("A\r\n")), "Read beyond end of file"},
+      {good.substr(0, good.rfind("Второе"_w)), "Read beyond end of file"},
   };
   for (const Case& c : cases) {
     files::WriteFileAtomic(Cnf(), c.content);
@@ -186,13 +192,31 @@ TEST_F(SettingsTest, FileThatFailsMidwayRaisesAndLeavesRecordAndFileAsTheyWere) 
       LoadSettings(Cnf());
       ADD_FAILURE() << "no error for " << c.error;
     } catch (const EInOutError& e) {
-      EXPECT_STREQ(e.what(), c.error);
+      EXPECT_EQ(e.what(),
+                c.error + "\nФайл настроек не прочитан; он будет сохранен как "_w + dir_.File("mnc2000.bad"));
     }
     EXPECT_EQ(Settings.Level, 0);
     ASSERT_EQ(Settings.ForestryList.size(), 1u);
     EXPECT_EQ(Settings.ForestryList[0].Name, "kept");
     EXPECT_EQ(files::ReadFileBytes(Cnf()), c.content);
   }
+}
+
+// A save over a file that does not read keeps that file as "mnc2000.bad" first, in place of
+// an older copy; a file that reads is not copied.
+TEST_F(SettingsTest, SaveKeepsAFileThatDoesNotReadAsBad) {
+  const std::string damaged = kFilledFile.substr(0, kFilledFile.find("1\r\n2\r\n2\r\n"));
+  files::WriteFileAtomic(Cnf(), damaged);
+  files::WriteFileAtomic(dir_.File("mnc2000.bad"), "older copy");
+  Settings = FilledRecord();
+  SaveSettings(Cnf());
+  EXPECT_EQ(files::ReadFileBytes(dir_.File("mnc2000.bad")), damaged);
+  EXPECT_EQ(files::ReadFileBytes(Cnf()), kFilledFile);
+
+  Settings.ObjectCode = "11999999";
+  SaveSettings(Cnf());
+  EXPECT_EQ(files::ReadFileBytes(dir_.File("mnc2000.bad")), damaged);
+  EXPECT_EQ(files::FindFiles(dir_.Path(), "*"), (std::vector<std::string>{"mnc2000.bad", "mnc2000.cnf"}));
 }
 
 TEST_F(SettingsTest, FailedSaveLeavesThePreviousFileByteForByte) {

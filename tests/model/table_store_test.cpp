@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "distinct_cells.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -59,8 +60,7 @@ TEST_F(TableStoreTest, SetCellFromTextKeepsMinusAndDigitsAndWritesOnlyEditableCe
       {"12-3", 3, 2, 8, 12},
       {"2147483647", 1, 1, 7, 2147483647},
       {"-2147483648", 1, 1, 7, -2147483647 - 1},
-      {"2147483648", 1, 1, 7, 99},
-      {"99999999999999999999", 1, 1, 7, 99},
+      {"99999999999999999999", 1, 1, 4, 99},  // a left column is not read at all
   };
   for (const Case& c : cases) {
     const Block left = WorkingSet.Left(c.type);
@@ -78,6 +78,30 @@ TEST_F(TableStoreTest, SetCellFromTextKeepsMinusAndDigitsAndWritesOnlyEditableCe
   for (int r = 1; r <= 9; ++r)
     for (int c = 1; c <= 4; ++c) EXPECT_EQ(WorkingSet.Left(4).At(r, c), r == 1 && c == 3 ? 99 : 0);
   EXPECT_EQ(GetDiscrepancyCell(1, 2, 8), 0);
+}
+
+// A number that does not fit a cell raises the run-time library's conversion error with the
+// characters read, and the cell keeps its value.
+TEST_F(TableStoreTest, SetCellFromTextRefusesANumberThatDoesNotFit) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } const cases[] = {
+      {"2147483648", "'2147483648' is not a valid integer value"},
+      {"-2147483649", "'-2147483649' is not a valid integer value"},
+      {"3 000 000 000", "'3000000000' is not a valid integer value"},
+      {"99999999999999999999", "'99999999999999999999' is not a valid integer value"},
+  };
+  for (const Case& c : cases) {
+    WorkingSet.Right(1).At(1, 1) = 99;
+    try {
+      SetCellFromText(c.text, 1, 1, 7);
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const EConvertError& e) {
+      EXPECT_STREQ(e.what(), c.error);
+    }
+    EXPECT_EQ(WorkingSet.Right(1).At(1, 1), 99) << c.text;
+  }
 }
 
 TEST_F(TableStoreTest, GetDiscrepancyCellCountsGridColumns) {

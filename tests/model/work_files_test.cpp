@@ -84,7 +84,7 @@ TEST_F(WorkFilesTest, ReadingBackRestoresAllBlocksWithoutTouchingTheRest) {
   FillDistinct(AccumulatorSet, 3);
   DiscrepancyMatrix.Of(2).At(1, 1) = 9;
 
-  ReadWorkFile(path);
+  EXPECT_TRUE(ReadWorkFile(path));
   for (int k = 1; k <= BlockCount; ++k) {
     const Block block = WorkingSet.Get(k);
     for (int r = 1; r <= block.Rows(); ++r)
@@ -98,24 +98,40 @@ TEST_F(WorkFilesTest, ReadingBackRestoresAllBlocksWithoutTouchingTheRest) {
   EXPECT_EQ(files::ReadFileBytes(path), LayoutFile(kCurrentLayout, 7));
 }
 
-TEST_F(WorkFilesTest, ShortFileFillsAsFarAsItGoes) {
+// A short file fills the blocks as far as it goes and the cells it lacks read as 0, never
+// as what the tables held before; a longer one is read for its first 5376 bytes.
+TEST_F(WorkFilesTest, ShortFileFillsAsFarAsItGoesAndTheRestReadsAsZero) {
   const std::string path = Rez() + "/short.013";
   files::WriteFileAtomic(path, LayoutFile(kCurrentLayout, 7).substr(0, 5000));
   FillDistinct(WorkingSet, 1);
+  DiscrepancyMatrix.Of(1).At(1, 1) = 4;
 
-  ReadWorkFile(path);
+  EXPECT_TRUE(IsShortWorkFile(path));
+  EXPECT_FALSE(ReadWorkFile(path));
   EXPECT_EQ(WorkingSet.Get(10).At(6, 6), CellValue(7, 10, 6, 6));
   const Block last = WorkingSet.Get(11);
   for (int i = 0; i < last.CellCount(); ++i) {
     const int r = i / 9 + 1, c = i % 9 + 1;
-    ASSERT_EQ(last.At(r, c), CellValue(i < 158 ? 7 : 1, 11, r, c)) << "cell " << i;
+    ASSERT_EQ(last.At(r, c), i < 158 ? CellValue(7, 11, r, c) : 0) << "cell " << i;
   }
+  EXPECT_EQ(DiscrepancyMatrix.Of(1).At(1, 1), 4);
+
+  files::WriteFileAtomic(path, "");
+  FillDistinct(WorkingSet, 1);
+  EXPECT_FALSE(ReadWorkFile(path));
+  EXPECT_EQ(WorkFileBytes(WorkingSet), std::string(WorkFileSize, '\0'));
+
+  files::WriteFileAtomic(path, LayoutFile(kCurrentLayout, 7) + "tail");
+  EXPECT_FALSE(IsShortWorkFile(path));
+  EXPECT_TRUE(ReadWorkFile(path));
+  EXPECT_EQ(WorkFileBytes(WorkingSet), LayoutFile(kCurrentLayout, 7));
 }
 
 TEST_F(WorkFilesTest, MissingFileChangesNothing) {
   FillDistinct(WorkingSet, 1);
   DiscrepancyMatrix.Of(1).At(1, 1) = 4;
-  ReadWorkFile(Rez() + "/none.013");
+  EXPECT_FALSE(ReadWorkFile(Rez() + "/none.013"));
+  EXPECT_FALSE(IsShortWorkFile(Rez() + "/none.013"));
   ReadOldWorkFile(Rez() + "/none.013");
   EXPECT_EQ(WorkingSet.Get(11).At(28, 9), CellValue(1, 11, 28, 9));
   EXPECT_EQ(DiscrepancyMatrix.Of(1).At(1, 1), 4);

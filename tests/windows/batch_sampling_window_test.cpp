@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "database/sampling.h"
 #include "demo_installation.h"
 #include "model/settings.h"
 #include "model/table_store.h"
+#include "model/work_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "sample_problems.h"
 #include "seen_messages.h"
 #include "support/batch_region.h"
 #include "support/program_dir.h"
@@ -112,6 +115,53 @@ TEST_F(BatchSamplingWindowTest, ARunWritesTheTickedForestriesAndHidesTheGauge) {
   form_->Button1->click();
   EXPECT_EQ(form_->Gauge1->Progress(), 0);
   EXPECT_TRUE(form_->Gauge1->isHidden());
+}
+
+// A forestry whose work file is cut short gets zeros where the file ends, not the changes of
+// the forestry sampled before it, and the run names its file. Old-layout changes are read by
+// their own rules and named by nobody.
+TEST_F(BatchSamplingWindowTest, AShortWorkFileTakesZerosWhereItEndsAndIsNamed) {
+  TableSet sevens, fives;
+  std::fill_n(sevens.Get(1).Cells(), SetCellCount, 7);
+  std::fill_n(fives.Get(1).Cells(), SetCellCount, 5);
+  files::WriteFileAtomic(WorkFile("11500101"), WorkFileBytes(sevens));
+  files::WriteFileAtomic(WorkFile("11500102"), WorkFileBytes(fives).substr(0, 100));
+  Open(kLines);
+  form_->CheckListBox1->SetChecked(2, false);
+  form_->Button1->click();
+  EXPECT_EQ(Seen(dialogs_),
+            std::vector<std::string>{"information ok: " + text::Cp1251ToUtf8(WorkFile("11500102")) +
+                                     " короче рабочего файла, недостающие ячейки приняты за 0"});
+  TableSet first, second;
+  ASSERT_TRUE(ReadWorkFileInto(first, WorkFile("11500101")));
+  ASSERT_TRUE(ReadWorkFileInto(second, WorkFile("11500102")));
+  for (const int type : RightPartTypes) {
+    const Block kept = first.Right(type), lacking = second.Right(type);
+    EXPECT_TRUE(std::all_of(kept.Cells(), kept.Cells() + kept.CellCount(), [](int v) { return v == 7; }));
+    EXPECT_TRUE(
+        std::all_of(lacking.Cells(), lacking.Cells() + lacking.CellCount(), [](int v) { return v == 0; }))
+        << "right part of type " << type;
+  }
+
+  dialogs_.messages.clear();
+  files::WriteFileAtomic(WorkFile("11500102"), "");
+  form_->CheckBox1->click();
+  form_->Button1->click();
+  EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+// A run in which the sampling did not find a forestry says so once, at its end, with the
+// number of lines it logged and the first of them; every ticked forestry is written as before.
+TEST_F(BatchSamplingWindowTest, ARunThatFoundNothingForAForestrySaysSoOnceAtItsEnd) {
+  Open({kLines[0], "11509999 Нет в базе"_w});
+  form_->Button1->click();
+  const std::vector<std::string> lines = LogLines(files::JoinPath(ProgramDir, "out.err"));
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0].substr(lines[0].find(' ', 11)),
+            " объект 11509999 не найден в "_w + files::JoinPath(Settings.BaseDir1, "5000/f100s.dbf"));
+  EXPECT_EQ(Seen(dialogs_), std::vector<std::string>{ProblemsMessage(lines)});
+  EXPECT_EQ(files::FindFiles(Settings.RezDir, "*"),
+            (std::vector<std::string>{"11500101.013", "11509999.013"}));
 }
 
 TEST_F(BatchSamplingWindowTest, AMissingCatalogueShowsTheErrorAndLeavesTheGaugeVisible) {

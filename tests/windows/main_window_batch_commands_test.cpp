@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <algorithm>
 
 #include "database/forms/batch_sampling_window.h"
 #include "database/forms/catalogue_editor_window.h"
@@ -166,6 +167,30 @@ TEST_F(BatchCommandsTest, RestoreLoadsTheSavedVersionOfTheCurrentObject) {
   EXPECT_EQ(WorkingBytes(), WorkFileBytes(saved));
   EXPECT_EQ(files::ReadFileBytes(dir_.File("REZ/~1500101.013")), WorkFileBytes(current));
   EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+// A saved version cut short is restored as it is; loading it gives zeros where it ends, not
+// the figures the tables held, and names the file.
+TEST_F(BatchCommandsTest, ARestoredShortFileReadsAsZerosWhereItEndsAndIsNamed) {
+  TableSet current, saved;
+  std::fill_n(current.Get(1).Cells(), SetCellCount, 7);
+  std::fill_n(saved.Get(1).Cells(), SetCellCount, 5);
+  const std::string cut = WorkFileBytes(saved).substr(0, 100);
+  files::WriteFileAtomic(dir_.File("REZ/11500101.013"), WorkFileBytes(current));
+  files::WriteFileAtomic(dir_.File("REZ/500101.013"), cut);
+  Form1->SelectObject(Selector());
+  ASSERT_EQ(WorkingBytes(), WorkFileBytes(current));
+  operator_.On(kRestoreWindow, [](QWidget*) {
+    Settle();
+    Form27->Button1->click();
+    Form27->Button2->click();
+  });
+  Form1->N25->trigger();
+  EXPECT_EQ(Seen(dialogs_),
+            std::vector<std::string>{"information ok: " + text::Cp1251ToUtf8(dir_.File("REZ/11500101.013")) +
+                                     " короче рабочего файла, недостающие ячейки приняты за 0. "
+                                     "Следует произвести выборку из БД ГЛР"});
+  EXPECT_EQ(WorkingBytes(), cut + std::string(WorkFileSize - cut.size(), '\0'));
 }
 
 TEST_F(BatchCommandsTest, CatalogueListShowsTheEditorOfTheStartUpCatalogue) {

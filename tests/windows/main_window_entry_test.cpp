@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <cstdlib>
 
 #include "main_window_fixture.h"
 #include "model/checks.h"
@@ -10,6 +11,7 @@
 #include "model/work_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "seen_messages.h"
 
 namespace {
 
@@ -60,6 +62,7 @@ TEST_F(MainWindowEntryTest, TypedValuesTakeTheDecimalsOfTheLevelAndTheSignOfThei
       {1, 1, scEither, "-7", "-7", -7},
       {1, 1, scEither, "7-", "7", 7},
       {1, 1, scNegative, "25", "-25", -25},
+      {1, 1, scNegative, "2147483648", "-2147483648", -2147483647 - 1},
       {1, 2, scEither, "Ы-25", "25", 25},
       // Area at level 2: tenths of a thousand hectares.
       {2, 1, scIncrease, "12", "12.0", 120},
@@ -203,23 +206,80 @@ TEST_F(MainWindowEntryTest, AutoSaveWritesTheWorkFileAtEveryAcceptedValue) {
   EXPECT_EQ(written.Right(1).At(1, 1), 42);
 }
 
-TEST_F(MainWindowEntryTest, AFailedAutoSaveLeavesTheValueInTheModelAndTheEditorOpen) {
+// With autosave on, the current object's work file is written from the first accepted
+// value, also when the object had no work file when the program started.
+TEST_F(MainWindowEntryTest, AutoSaveCreatesTheCurrentObjectsWorkFileWithTheFirstValue) {
+  Settings.AutoSave = 1;
+  Settings.ObjectCode = "11010101";
+  Open(1, 1);
+  EXPECT_EQ(form_->WorkFilePath, dir_.File("REZ/11010101.013"));
+  EXPECT_EQ(TypeIntoCell(8, 3, "42"), "42");
+  EXPECT_TRUE(dialogs_.messages.empty());
+  TableSet written;
+  ASSERT_TRUE(ReadWorkFileInto(written, dir_.File("REZ/11010101.013")));
+  EXPECT_EQ(written.Right(1).At(1, 1), 42);
+}
+
+// A failed autosave is reported; the value is accepted all the same: stored, shown, its row
+// balanced, the editor closed.
+TEST_F(MainWindowEntryTest, AFailedAutoSaveIsReportedAndTheAcceptedValueStaysShown) {
   Settings.AutoSave = 1;
   Open(1, 1);
   form_->WorkFilePath = dir_.File("REZ/11010101.013");
   files::FailNthWriteForTesting(1);
-  TDrawGrid* grid = form_->DrawGrid1;
-  ASSERT_TRUE(grid->FocusCell(8, 3));
-  QTest::keyClick(grid, Qt::Key_Return);
-  TypeText(grid->InplaceEditor(), "42");
-  QTest::keyClick(grid->InplaceEditor(), Qt::Key_Return);
+  EXPECT_EQ(TypeIntoCell(8, 3, "42"), "42");
   files::FailNthWriteForTesting(0);
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(dialogs_.messages[0].type, dialogs::MsgType::Error);
   EXPECT_EQ(dialogs_.messages[0].text, "Disk full.");
   EXPECT_EQ(GetCell(1, 1, 7), 42);
-  EXPECT_EQ(form_->Cells[3][8], "");
-  EXPECT_TRUE(grid->EditorMode());
+  EXPECT_EQ(DiscrepancyMatrix.Of(1).At(1, CauseColumn(1, 0)), -42);
+  EXPECT_FALSE(form_->DrawGrid1->EditorMode());
+  EXPECT_FALSE(files::FileExists(form_->WorkFilePath));
+}
+
+// A number too large for a cell is refused with the run-time library's conversion error;
+// the cell keeps its value and the grid shows it, then and after a tab switch.
+TEST_F(MainWindowEntryTest, ANumberThatDoesNotFitACellIsRefused) {
+  struct Case {
+    int level;
+    int type;
+    std::uint8_t code;
+    const char* typed;
+    const char* error;
+  } const cases[] = {
+      {1, 1, scIncrease, "99999999999", "'99999999999' is not a valid integer value."},
+      {1, 1, scIncrease, "3000000000", "'3000000000' is not a valid integer value."},
+      {1, 1, scNegative, "2147483649", "'-2147483649' is not a valid integer value."},
+      {2, 1, scIncrease, "300000000", "'3000000000' is not a valid integer value."},  // in tenths
+      {2, 6, scIncrease, "30000000", "'3000000000' is not a valid integer value."},   // in hundredths
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("typed '") + c.typed + "' level " + std::to_string(c.level) + " type " +
+                 std::to_string(c.type));
+    Settings.AutoSave = 1;
+    Settings.ObjectCode = "11010101";
+    Open(c.level, c.type);
+    const Cell cell = FirstRightCellWithCode(c.type == 6 ? 2 : c.type, c.code);
+    const int gridCol = cell.col + 1, gridRow = cell.row + 2;
+    WorkingSet.Right(c.type).At(cell.row, cell.col - LeftCols(c.type)) = c.code == scNegative ? -77 : 77;
+    form_->FillGrid();
+    const std::string shown = form_->Cells[gridRow][gridCol];
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(TypeIntoCell(gridCol, gridRow, c.typed), shown);
+    EXPECT_EQ(Seen(dialogs_), (std::vector<std::string>{std::string("error ok: ") + c.error}));
+    EXPECT_EQ(std::abs(Stored(c.type, cell)), 77);
+    EXPECT_FALSE(form_->DrawGrid1->EditorMode());
+    EXPECT_EQ(form_->DataChanged, 0);
+    EXPECT_FALSE(files::FileExists(form_->WorkFilePath));
+    ChooseTab(2);
+    ChooseTab(c.type == 1 ? 0 : 1);
+    if (c.type == 6 && form_->StockMode == 0) ClickCell(1, 2);
+    EXPECT_EQ(form_->Cells[gridRow][gridCol], shown);
+    TearDown();
+    SetUp();
+    dialogs_.messages.clear();
+  }
 }
 
 TEST_F(MainWindowEntryTest, F4ChecksTheShownTableOnEveryTab) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include "main_window_fixture.h"
 #include "model/grid_colors.h"
@@ -76,7 +77,10 @@ TEST_F(MainWindowLifecycleTest, AFirstStartWithoutSettingsShowsTheRedBoxAndNoObj
 TEST_F(MainWindowLifecycleTest, AnUnreadableSettingsFileIsReportedAndTheStartGoesOnAsOnAFirstRun) {
   files::WriteFileAtomic(dir_.File("mnc2000.cnf"), "Версия\r\nno number\r\n"_w);
   CreateWindow();
-  EXPECT_EQ(Seen(dialogs_), (std::vector<std::string>{"error ok: Invalid numeric input."}));
+  EXPECT_EQ(Seen(dialogs_),
+            (std::vector<std::string>{"error ok: Invalid numeric input\nФайл настроек не прочитан; "
+                                      "он будет сохранен как " +
+                                      text::Cp1251ToUtf8(dir_.File("mnc2000.bad")) + "."}));
   EXPECT_TRUE(form_->Edit1->isVisible());
   EXPECT_FALSE(form_->ComboBox1->isVisible());
   EXPECT_EQ(Settings.RezDir, dir_.File("REZ"));
@@ -84,6 +88,43 @@ TEST_F(MainWindowLifecycleTest, AnUnreadableSettingsFileIsReportedAndTheStartGoe
   EXPECT_EQ(form_->DrawGrid1->ColCount(), 18);
   EXPECT_EQ(form_->Cells[2][1], "площадь в тыс.га"_w);
   EXPECT_EQ(Panel(0), "Загружено объектов 0"_w);
+}
+
+// A settings file cut at a line end is reported as it stands; the program starts as on a
+// first run, and "Выход" keeps the damaged file as "mnc2000.bad" before it writes the new one.
+TEST_F(MainWindowLifecycleTest, ASettingsFileCutAtALineEndIsReportedAndKeptAsBadByExit) {
+  WriteForestrySettings(1);
+  const std::string whole = files::ReadFileBytes(dir_.File("mnc2000.cnf"));
+  const std::string lastCode = "11010104\r\n";
+  const std::string cuts[] = {
+      whole.substr(0, whole.find("\r\n") + 2),                  // after the level
+      whole.substr(0, whole.find("\r\n0\r\n0\r\n4\r\n") + 2),   // before the three counts
+      whole.substr(0, whole.find(lastCode) + lastCode.size()),  // inside the last forestry
+  };
+  for (const std::string& cut : cuts) {
+    SCOPED_TRACE(std::to_string(cut.size()) + " bytes");
+    files::WriteFileAtomic(dir_.File("mnc2000.cnf"), cut);
+    files::WriteFileAtomic(dir_.File("mnc2000.bad"), "an older copy");
+    dialogs_.messages.clear();
+    CreateWindow();
+    EXPECT_EQ(Seen(dialogs_), (std::vector<std::string>{"error ok: Read beyond end of file\nФайл настроек не "
+                                                        "прочитан; он будет сохранен как " +
+                                                        text::Cp1251ToUtf8(dir_.File("mnc2000.bad")) + "."}));
+    EXPECT_TRUE(form_->Edit1->isVisible());
+    EXPECT_FALSE(form_->ComboBox1->isVisible());
+    EXPECT_EQ(Settings.Level, 2);
+    EXPECT_EQ(files::ReadFileBytes(dir_.File("mnc2000.cnf")), cut);
+    Activate();
+    form_->N3->trigger();
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_EQ(files::ReadFileBytes(dir_.File("mnc2000.bad")), cut);
+    ResetSettingsForTesting();
+    EXPECT_FALSE(LoadSettings(dir_.File("mnc2000.cnf")));
+    EXPECT_EQ(Settings.Level, 2);
+    TearDown();
+    SetUp();
+    WriteForestrySettings(1);
+  }
 }
 
 TEST_F(MainWindowLifecycleTest, AnUnreadableColourFileIsReportedAndTheWindowStartsWithTheDefaultColours) {
@@ -174,6 +215,50 @@ TEST_F(MainWindowLifecycleTest, ChoosingAnObjectLoadsItsWorkFileOrClearsTheTable
   EXPECT_EQ(dialogs_.messages[0].buttons, dialogs::MsgButtons::Ok);
   EXPECT_EQ(GetCell(1, 1, 1), 0);
   EXPECT_EQ(form_->Cells[3][2], "");
+}
+
+// A work file shorter than a work file (cut off, or left by a full disk) never shows the
+// previous object's figures: at a switch and at a refresh the cells it lacks read as 0 and a
+// message names it, and a save afterwards writes none of the other object's values.
+TEST_F(MainWindowLifecycleTest, AShortWorkFileReadsAsZerosWhereItEndsAndIsNamed) {
+  TableSet sevens, fives;
+  std::fill_n(sevens.Get(1).Cells(), SetCellCount, 7);
+  std::fill_n(fives.Get(1).Cells(), SetCellCount, 5);
+  const std::string north = dir_.File("REZ/11010101.013");
+  const std::string message = text::Cp1251ToUtf8(north) +
+                              " короче рабочего файла, недостающие ячейки приняты за 0. Следует произвести "
+                              "выборку из БД ГЛР";
+  for (const std::size_t size : {0u, 100u}) {
+    SCOPED_TRACE(std::to_string(size) + " bytes");
+    WriteForestrySettings(0);
+    files::WriteFileAtomic(dir_.File("REZ/11010102.013"), WorkFileBytes(sevens));
+    const std::string cut = WorkFileBytes(fives).substr(0, size);
+    files::WriteFileAtomic(north, cut);
+    TableSet expected;
+    FillFromWorkFileBytes(expected, cut);
+    CreateWindow();
+    Activate();
+    Choose(1);
+    dialogs_.messages.clear();
+    Choose(0);
+    EXPECT_EQ(Seen(dialogs_), std::vector<std::string>{"information ok: " + message});
+    EXPECT_EQ(WorkFileBytes(WorkingSet), WorkFileBytes(expected));
+    EXPECT_EQ(form_->Cells[3][8], "");
+
+    WorkingSet.Right(1).At(2, 1) = 3;
+    form_->FormActivate();
+    EXPECT_EQ(Seen(dialogs_), std::vector<std::string>(2, "information ok: " + message));
+    EXPECT_EQ(WorkFileBytes(WorkingSet), WorkFileBytes(expected));
+
+    EXPECT_EQ(TypeIntoCell(8, 3, "55"), "55");
+    dialogs_.Answer(dialogs::MsgResult::Yes);
+    Choose(1);
+    expected.Right(1).At(1, 1) = 55;
+    EXPECT_EQ(files::ReadFileBytes(north), WorkFileBytes(expected));
+    TearDown();
+    SetUp();
+    dialogs_.messages.clear();
+  }
 }
 
 TEST_F(MainWindowLifecycleTest, AfterARefreshTheSelectorStillShowsTheChosenObject) {

@@ -14,6 +14,8 @@
 #include "model/work_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "sample_problems.h"
+#include "seen_messages.h"
 #include "toolkit/qtext.h"
 
 namespace {
@@ -169,6 +171,66 @@ TEST_F(MainWindowSamplingTest, TheMenuCommandSamplesBothYearsWithoutAQuestion) {
   SampleDatabase();
   EXPECT_EQ(SampledLeftColumn(1, 1), both1);
   EXPECT_EQ(SampledLeftColumn(1, 2), both2);
+}
+
+// A sampling that did not find a table or the object in one says so once, at its end, from
+// the menu command and from a click on a year column; what it samples and writes is the same
+// as without the message. The detailed log alone is no reason for it.
+TEST_F(MainWindowSamplingTest, ASamplingThatFoundNothingSaysSoOnceAtItsEnd) {
+  struct Case {
+    const char* name;
+    bool previousYearMissing;
+    bool objectMissing;
+    int clickedColumn;  // 0: the menu command
+    std::size_t logged;
+  } const cases[] = {
+      {"the previous year's databases are not on the disk", true, false, 0, 2},
+      {"the object is in no table of either year", false, true, 0, 8},
+      {"a click on the previous year's column without its databases", true, false, 2, 2},
+      {"everything found, with the detailed log on", false, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.objectMissing) Settings.ForestryList.push_back({1, "11509999", '1', "Нет в базе"_w});
+    Open(1);
+    const std::string log = files::JoinPath(program_, "out.err");
+    files::DeleteFile(log);
+    if (c.previousYearMissing) Settings.BaseDir1 = files::JoinPath(dir_.Path(), "Sylvar11_11");
+    if (c.objectMissing)
+      form_->ComboBox1->setCurrentIndex(form_->ComboBox1->findText("11509999", Qt::MatchStartsWith));
+    Settings.SampleDump = c.logged == 0 ? 1 : 0;
+    const std::string code = FromQ(form_->ComboBox1->currentText()).substr(0, 8);
+    if (c.clickedColumn == 0) {
+      form_->N12->trigger();
+    } else {
+      dialogs_.Answer(dialogs::MsgResult::Yes);
+      ClickCell(c.clickedColumn, 5);
+      ASSERT_FALSE(dialogs_.messages.empty());
+      dialogs_.messages.erase(dialogs_.messages.begin());  // the question
+    }
+    const std::vector<std::string> lines = LogLines(log);
+    if (c.logged == 0) {
+      EXPECT_GT(lines.size(), 2u);
+      EXPECT_TRUE(dialogs_.messages.empty());
+    } else {
+      ASSERT_EQ(lines.size(), c.logged);
+      EXPECT_EQ(Seen(dialogs_), std::vector<std::string>{ProblemsMessage(lines)});
+    }
+    if (c.previousYearMissing) {
+      EXPECT_EQ(
+          lines[0].substr(lines[0].find(' ', 11)),
+          " Файл не найден = "_w + files::JoinPath(Settings.BaseDir1, subject_.Folder() + "/f100s.dbf"));
+      EXPECT_EQ(lines[1], "Ошибка в имени директории или файла БД ГЛР.."_w);
+      EXPECT_EQ(WorkingSet.Left(1).At(1, 1), 0);
+    }
+    if (c.objectMissing) {
+      EXPECT_NE(lines[7].find(" объект 11509999 не найден в "_w), std::string::npos);
+    }
+    EXPECT_EQ(files::ReadFileBytes(WorkFileOf(code)), WorkFileBytes(WorkingSet));
+    TearDown();
+    SetUp();
+    dialogs_.messages.clear();
+  }
 }
 
 TEST_F(MainWindowSamplingTest, ASamplingThatFailsClosesTheWaitWindowAndTheHourglass) {

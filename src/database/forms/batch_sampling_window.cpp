@@ -6,7 +6,10 @@
 #include <algorithm>
 
 #include "database/batch_sampling.h"
+#include "database/forms/batch_sampling_window_rules.h"
+#include "database/sampling.h"
 #include "platform/text.h"
+#include "toolkit/dialogs.h"
 #include "toolkit/qtext.h"
 
 TForm10* Form10 = nullptr;
@@ -86,6 +89,8 @@ void TForm10::Button1Click() {
   for (int i = 0; i < CheckListBox1->Count(); ++i)
     lines.push_back({CheckListBox1->Item(i), CheckListBox1->Checked(i)});
   const BatchSamplingOptions options{CheckBox1->isChecked(), DirectoryEdit1->Text()};
+  const std::vector<std::string> shortFiles = ShortWorkFilesOf(lines, options);
+  SampleProblems.clear();
   Gauge1->SetRange(0, std::max(0, CheckListBox1->Count() - 1));  // an empty list keeps a valid range
   Gauge1->SetProgress(0);
   Gauge1->show();
@@ -94,6 +99,12 @@ void TForm10::Button1Click() {
     Gauge1->repaint();
   });
   Gauge1->hide();
+  if (!shortFiles.empty())
+    dialogs::MessageDlg(ShortWorkFilesMessage(shortFiles), dialogs::MsgType::Information,
+                        dialogs::MsgButtons::Ok);
+  if (!SampleProblems.empty())
+    dialogs::MessageDlg(SampleProblemsMessage(SampleProblems), dialogs::MsgType::Information,
+                        dialogs::MsgButtons::Ok);
 }
 
 void TForm10::Button2Click() { Close(); }

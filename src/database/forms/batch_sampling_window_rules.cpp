@@ -1,0 +1,25 @@
+#include "database/forms/batch_sampling_window_rules.h"
+
+#include "database/sampling.h"
+#include "model/settings.h"
+#include "model/work_files.h"
+
+std::vector<std::string> ShortWorkFilesOf(const std::vector<BatchLine>& lines,
+                                          const BatchSamplingOptions& options) {
+  std::vector<std::string> paths;
+  if (options.OldFormatChanges) return paths;
+  for (const BatchLine& line : lines) {
+    const std::string code = LineObjectCode(line.Text);
+    const bool passedBy = code.empty() || code == " ";  // as the run passes such lines by
+    if (!line.Ticked || passedBy || !IsSafeFileCode(code)) continue;
+    const std::string path = WorkFilePath(Settings.RezDir, code, BatchFileExt);
+    if (IsShortWorkFile(path)) paths.push_back(path);
+  }
+  return paths;
+}
+
+std::string ShortWorkFilesMessage(const std::vector<std::string>& paths) {
+  std::string message;
+  for (const std::string& path : paths) message += (message.empty() ? "" : "\n") + ShortWorkFileText(path);
+  return message;
+}
