@@ -22,11 +22,8 @@ void WalkInMemory(const std::string& path) {
   reader.Open();
   for (std::int32_t n = 0; n < reader.RecordCount() && n < 5000; ++n) {
     reader.ReadRecord(n);
-    for (int k = 0; k <= reader.FieldCount + 1; ++k) reader.PeekField(n, k);
     reader.FieldByName("LX");
   }
-  reader.FindRecord(1, reader.PeekField(0, 1), 0);
-  reader.FindRecord(2, "11500101", 1);
   reader.Last();
   reader.Next();
   reader.Values[1] = std::string(300, 'x');

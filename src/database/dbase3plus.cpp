@@ -22,12 +22,11 @@ void TDBase3Plus::Open() {
   TableFile.OpenReadWrite(FileName);
   try {
     const std::uint64_t size = TableFile.Size();
-    const std::string start = TableFile.ReadAt(0, dbf::kHeaderSize);
-    Header = dbf::CheckedHeader(start, FileName);
-    const std::size_t headerArea =
-        std::min<std::size_t>(dbf::HeaderLengthOf(Header), dbf::kHeaderSize + dbf::kMaxFields * dbf::kDescriptorSize);
-    FieldCount = static_cast<std::uint8_t>(
-        dbf::ReadDescriptors(TableFile.ReadAt(0, headerArea), dbf::HeaderLengthOf(Header), Fields));
+    const dbf::TableHead head = dbf::ReadTableHead(TableFile, FileName);
+    Header = head.Header;
+    FieldCount = static_cast<std::uint8_t>(head.FieldCount);
+    // The descriptors of an earlier table above the new count stay, as in the reader in memory.
+    std::copy_n(head.Fields.begin() + 1, head.FieldCount, Fields.begin() + 1);
     spans_ = dbf::LayFields(Fields, FieldCount, dbf::RecordLengthOf(Header));
     recordCount_ = dbf::ServedRecordCount(Header, size);
   } catch (...) {

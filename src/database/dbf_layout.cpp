@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/random_access_file.h"
+
 namespace dbf {
 
 namespace {
@@ -55,6 +57,15 @@ int ReadDescriptors(std::string_view fileBytes, std::uint16_t headerLength, Desc
     std::memcpy(fields[count].data(), fileBytes.data() + at, kDescriptorSize);
   }
   return count;
+}
+
+TableHead ReadTableHead(const files::RandomAccessFile& file, const std::string& fileName) {
+  TableHead head;
+  head.Header = CheckedHeader(file.ReadAt(0, kHeaderSize), fileName);
+  const std::size_t area =
+      std::min<std::size_t>(HeaderLengthOf(head.Header), kHeaderSize + kMaxFields * kDescriptorSize);
+  head.FieldCount = ReadDescriptors(file.ReadAt(0, area), HeaderLengthOf(head.Header), head.Fields);
+  return head;
 }
 
 FieldSpanArray LayFields(const DescriptorArray& fields, int count, std::uint16_t recordLength) {

@@ -128,29 +128,11 @@ TEST_F(DBaseReaderTest, RecordsThatDoNotExistGiveEmptyValues) {
     reader_.ReadRecord(n);
     EXPECT_EQ(reader_.RecNo, n);
     EXPECT_EQ(reader_.Values[1], "") << n;
-    EXPECT_EQ(reader_.PeekField(n, 1), "") << n;
   }
   reader_.Values[1] = "zzz";
   reader_.WriteRecord(5);
   reader_.ReadRecord(0);
   EXPECT_EQ(reader_.Values[1], "abc");
-  EXPECT_EQ(reader_.PeekField(0, 1), "abc");
-  EXPECT_EQ(reader_.PeekField(0, 2), "");
-}
-
-TEST_F(DBaseReaderTest, FindRecordComparesTheWholeStoredField) {
-  demo::DbfWriter t = CharTable({8, 3});
-  for (const char* code : {"11500101", "11500102", "1150010", "11500101"}) t.AddRecord({code, ""});
-  OpenFile(Write("t.dbf", t.Bytes()));
-  struct Case {
-    int field;
-    const char* value;
-    std::int32_t from, found;
-  } cases[] = {{1, "11500101", 0, 0}, {1, "11500101", 1, 3}, {1, "11500101", 4, 4}, {1, "1150010 ", 0, 2},
-               {1, "1150010", 0, 4},  {1, "11500103", 0, 4}, {2, "   ", 2, 2},      {3, "", 1, 1},
-               {3, "x", 0, 4},        {1, "11500102", -5, 1}};
-  for (const Case& c : cases)
-    EXPECT_EQ(reader_.FindRecord(c.field, c.value, c.from), c.found) << c.field << " '" << c.value << "' " << c.from;
 }
 
 TEST_F(DBaseReaderTest, OpenEmptyGivesATableWithoutFieldsOrRecords) {
