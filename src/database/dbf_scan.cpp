@@ -42,8 +42,8 @@ bool TDbfScan::NextBlock() {
   if (wanted <= 0) return false;
   std::size_t read = 0;
   try {
-    read = file_.ReadInto(firstRecord_ + static_cast<std::uint64_t>(nextRecord_) * recordLength_, buffer_.get(),
-                          static_cast<std::size_t>(wanted) * recordLength_);
+    read = file_.ReadInto(firstRecord_ + static_cast<std::uint64_t>(nextRecord_) * recordLength_,
+                          buffer_.get(), static_cast<std::size_t>(wanted) * recordLength_);
   } catch (const EInOutError& e) {
     RaiseCannotOpen(path_, e);
   }

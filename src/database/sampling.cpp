@@ -27,14 +27,6 @@ namespace {
 constexpr std::size_t kMaxTablePath = 80;
 constexpr std::uint8_t kFirstKind3Code = 75;
 
-// The codes of the record being sampled and the number of its kind-3 table.
-struct RecordCodes {
-  std::uint8_t Kind = 0;
-  std::uint8_t FileNumber = 0;
-  std::uint8_t Code = 0;
-  std::uint8_t Species = 0;
-};
-
 std::int32_t Saturated(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
                                                             std::numeric_limits<std::int32_t>::max()));
@@ -100,17 +92,21 @@ std::uint8_t FindCatalogEntry(TCodeCatalogue& entries, const RecordCodes& r, Cat
 }
 
 // Adds the number of the text to the target's cell in the pass column.
-void AccumulateValue(TableSet& tables, std::uint8_t column, const CatalogEntry& target, std::string_view text) {
+void AccumulateValue(TableSet& tables, std::uint8_t column, const CatalogEntry& target,
+                     std::string_view text) {
   const int type = SampleTableType(target.Table);
   if (type == 0) return;
   const Block table = tables.Left(type);
   // Rows outside the table (row 0 included) are ignored.
   if (!table.Contains(target.Row, column)) return;
   std::int32_t& cell = table.At(target.Row, column);
-  cell = static_cast<std::int32_t>(static_cast<std::uint32_t>(cell) + static_cast<std::uint32_t>(NumberOfText(text)));
+  cell = static_cast<std::int32_t>(static_cast<std::uint32_t>(cell) +
+                                   static_cast<std::uint32_t>(NumberOfText(text)));
 }
 
-void SetDerived(Block table, int row, int column, std::int64_t value) { table.At(row, column) = Saturated(value); }
+void SetDerived(Block table, int row, int column, std::int64_t value) {
+  table.At(row, column) = Saturated(value);
+}
 
 void ComputeDerivedCells(TableSet& tables, int k) {
   if (k < 1 || k > 4) return;
@@ -141,7 +137,8 @@ bool SameKey(std::string_view a, std::string_view b) {
 std::vector<std::string> FileList() {
   const char prefix = FileSet == 2 ? 'v' : 'f';
   std::vector<std::string> names;
-  for (const char* name : {"100s.dbf", "200s.dbf", "301s.dbf", "304s.dbf"}) names.push_back(prefix + std::string(name));
+  for (const char* name : {"100s.dbf", "200s.dbf", "301s.dbf", "304s.dbf"})
+    names.push_back(prefix + std::string(name));
   return names;
 }
 
@@ -166,7 +163,8 @@ std::int32_t NumberOfText(std::string_view text) {
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   const std::size_t digits = i;
   std::uint32_t value = 0;  // wraps modulo 2^32 like the 32-bit result
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
   if (i == digits) return 0;
   if (negative && i == text.size()) value = 0u - value;
   return static_cast<std::int32_t>(value);
@@ -238,7 +236,8 @@ void TSamplePass::SampleFiles() {
     const auto kind = static_cast<std::uint8_t>(name[1] - '0');
     const auto fileNumber = static_cast<std::uint8_t>(kind == 3 ? NumberOfText(name.substr(2, 2)) : 0);
     if (kind == 3 && !catalogue_.Kind3FileNumbers.test(fileNumber)) continue;
-    TableVisit& visit = visits_.emplace_back(TableVisit{(folder_ + PathDelim + name).substr(0, kMaxTablePath)});
+    TableVisit& visit =
+        visits_.emplace_back(TableVisit{(folder_ + PathDelim + name).substr(0, kMaxTablePath)});
     if (!files::FileExists(visit.Path)) {
       visit.Result = TableVisit::Missing;
       return;
@@ -264,7 +263,8 @@ TSamplePass::ObjectRun* TSamplePass::ObjectOf(std::string_view key) {
 void TSamplePass::SampleTable(TDbfScan& table, std::uint8_t kind, std::uint8_t fileNumber) {
   const std::size_t visit = visits_.size() - 1;
   const int keyField = table.FieldNumber(SampleKeyField);
-  const TableFields fields{kind, fileNumber, table.FieldNumber(kind == 3 ? "KC" : "KZ"), table.FieldNumber("POR")};
+  const TableFields fields{table.FieldNumber(kind == 3 ? "KC" : "KZ"), table.FieldNumber("POR")};
+  const CodeSet& codes = ActiveCodes(catalogue_, kind);
   ObjectRun* object = nullptr;
   std::string objectKey;
   bool first = true;
@@ -279,23 +279,26 @@ void TSamplePass::SampleTable(TDbfScan& table, std::uint8_t kind, std::uint8_t f
       }
       if (object == nullptr) continue;
       object->Found[visit] = true;
-      SampleRecord(*object, table, i, fields);
+      // Only a record whose code is catalogued is looked at further.
+      const RecordCodes r{kind, fileNumber,
+                          static_cast<std::uint8_t>(NumberOfText(table.Field(i, fields.Code)))};
+      if (codes.test(r.Code)) SampleRecord(*object, table, i, r, fields);
     }
 }
 
-// A record of the object is classified from its codes; only a catalogued one gives its
-// values, each to the first entry of its codes that the object has not yet taken.
-void TSamplePass::SampleRecord(ObjectRun& object, const TDbfScan& table, std::int32_t i,
+// A record of the object whose code is catalogued: with its species catalogued too for
+// kind 2, it gives its values, each to the first entry of its codes that the object has
+// not yet taken.
+void TSamplePass::SampleRecord(ObjectRun& object, const TDbfScan& table, std::int32_t i, RecordCodes r,
                                const TableFields& fields) const {
-  RecordCodes r{fields.Kind, fields.FileNumber, static_cast<std::uint8_t>(NumberOfText(table.Field(i, fields.Code)))};
-  if (!ActiveCodes(catalogue_, r.Kind).test(r.Code)) return;
   if (r.Kind == 2) {
     r.Species = static_cast<std::uint8_t>(NumberOfText(table.Field(i, fields.Species)));
     if (!catalogue_.Kind2Species.test(r.Species)) return;
   }
   CatalogEntry target;
   for (std::uint8_t c; (c = FindCatalogEntry(object.Entries, r, target)) != 0;)
-    AccumulateValue(object.Tables, column_, target, table.Field(i, table.FieldNumber("P" + std::to_string(c))));
+    AccumulateValue(object.Tables, column_, target,
+                    table.Field(i, table.FieldNumber("P" + std::to_string(c))));
 }
 
 void TSamplePass::FinishRun(const std::string& key) const {
@@ -327,7 +330,8 @@ void TSamplePass::LogRun(SampleLog& log, const std::string& key, const ObjectRun
         return;
       case TableVisit::Failed: std::rethrow_exception(failure_);
       case TableVisit::Read:
-        if (!object.Found[i]) log.Line(SampleLog::Now() + " объект "_w + key + " не найден в "_w + visit.Path, true);
+        if (!object.Found[i])
+          log.Line(SampleLog::Now() + " объект "_w + key + " не найден в "_w + visit.Path, true);
         break;
     }
   }

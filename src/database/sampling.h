@@ -19,6 +19,14 @@
 #include "model/table_store.h"
 
 class TDbfScan;
+
+// The codes of the record being sampled and the number of its kind-3 table.
+struct RecordCodes {
+  std::uint8_t Kind = 0;
+  std::uint8_t FileNumber = 0;
+  std::uint8_t Code = 0;
+  std::uint8_t Species = 0;
+};
 class SampleLog;
 
 // Sampling parameters, set by the caller before each run and left in place afterwards.
@@ -114,17 +122,16 @@ class TSamplePass {
   };
   using ObjectMap = std::unordered_map<std::string, ObjectRun, KeyHash, std::equal_to<>>;
 
-  // The table being read: its kind and file number, and the fields that classify a record.
+  // The fields of the table being read that classify a record.
   struct TableFields {
-    std::uint8_t Kind = 0;
-    std::uint8_t FileNumber = 0;
     int Code = 0;     // "KC" for kind 3, else "KZ"
     int Species = 0;  // "POR"
   };
 
   void SampleFiles();
   void SampleTable(TDbfScan& table, std::uint8_t kind, std::uint8_t fileNumber);
-  void SampleRecord(ObjectRun& object, const TDbfScan& table, std::int32_t i, const TableFields& fields) const;
+  void SampleRecord(ObjectRun& object, const TDbfScan& table, std::int32_t i, RecordCodes r,
+                    const TableFields& fields) const;
   ObjectRun* ObjectOf(std::string_view key);
   void LogRun(SampleLog& log, const std::string& key, const ObjectRun& object) const;
 
