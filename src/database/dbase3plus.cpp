@@ -46,8 +46,7 @@ void TDBase3Plus::ReadRecord(std::int32_t n) {
   RecNo = n;
   const bool exists = n >= 0 && n < recordCount_;
   if (exists) RecordBuffer = TableFile.ReadAt(RecordOffset(n), dbf::RecordLengthOf(Header));
-  dbf::SplitRecord(exists ? std::string_view(RecordBuffer) : std::string_view(), spans_, FieldCount,
-                   Values.data());
+  dbf::SplitRecord(exists ? std::string_view(RecordBuffer) : std::string_view(), spans_, FieldCount, Values.data());
 }
 
 void TDBase3Plus::WriteRecord(std::int32_t n) {

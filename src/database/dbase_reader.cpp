@@ -19,8 +19,7 @@ void TDBaseN::Open() {
     DbfStream.Clear();
     throw;
   }
-  FieldCount =
-      static_cast<std::uint8_t>(dbf::ReadDescriptors(DbfStream.View(), dbf::HeaderLengthOf(Header), Fields));
+  FieldCount = static_cast<std::uint8_t>(dbf::ReadDescriptors(DbfStream.View(), dbf::HeaderLengthOf(Header), Fields));
   Activate();
   ReadRecord(0);
 }
@@ -50,8 +49,7 @@ void TDBaseN::ReadRecord(std::int32_t n) {
   RecNo = n;
   const bool exists = n >= 0 && n < recordCount_;
   if (exists) RecordBuffer.assign(DbfStream.Data() + RecordOffset(n), dbf::RecordLengthOf(Header));
-  dbf::SplitRecord(exists ? std::string_view(RecordBuffer) : std::string_view(), spans_, FieldCount,
-                   Values.data());
+  dbf::SplitRecord(exists ? std::string_view(RecordBuffer) : std::string_view(), spans_, FieldCount, Values.data());
 }
 
 void TDBaseN::WriteRecord(std::int32_t n) {

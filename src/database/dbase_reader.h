@@ -37,9 +37,7 @@ class TDBaseN {
   void SetFileName(const std::string& path) { FileName = path; }
   void Next() { ReadRecord(RecNo + 1); }
   void Last() { ReadRecord(RecordCount() - 1); }
-  static std::string GetDescriptorName(const dbf::Descriptor& descriptor) {
-    return dbf::DescriptorName(descriptor);
-  }
+  static std::string GetDescriptorName(const dbf::Descriptor& descriptor) { return dbf::DescriptorName(descriptor); }
   // The current record's value of the field of that name (case-sensitive); empty when no
   // field has the name.
   std::string FieldByName(std::string_view name) const;

@@ -51,8 +51,7 @@ HeaderBytes CheckedHeader(std::string_view fileBytes, const std::string& fileNam
 int ReadDescriptors(std::string_view fileBytes, std::uint16_t headerLength, DescriptorArray& fields) {
   const std::size_t end = std::min<std::size_t>(fileBytes.size(), headerLength);
   int count = 0;
-  for (std::size_t at = kHeaderSize; count < kMaxFields && at + kDescriptorSize <= end;
-       at += kDescriptorSize) {
+  for (std::size_t at = kHeaderSize; count < kMaxFields && at + kDescriptorSize <= end; at += kDescriptorSize) {
     if (fileBytes[at] == kDescriptorEnd) break;
     ++count;
     std::memcpy(fields[count].data(), fileBytes.data() + at, kDescriptorSize);
@@ -110,8 +109,7 @@ void FillRecord(std::string& record, std::uint16_t recordLength, const std::stri
   record.assign(recordLength, ' ');
   for (int k = 1; k <= count; ++k) {
     const std::string& value = values[k];
-    std::memcpy(record.data() + spans[k].Offset, value.data(),
-                std::min<std::size_t>(value.size(), spans[k].Length));
+    std::memcpy(record.data() + spans[k].Offset, value.data(), std::min<std::size_t>(value.size(), spans[k].Length));
   }
 }
 

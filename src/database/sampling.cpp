@@ -163,8 +163,7 @@ std::int32_t NumberOfText(std::string_view text) {
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   const std::size_t digits = i;
   std::uint32_t value = 0;  // wraps modulo 2^32 like the 32-bit result
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-    value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
   if (i == digits) return 0;
   if (negative && i == text.size()) value = 0u - value;
   return static_cast<std::int32_t>(value);

@@ -258,9 +258,8 @@ TEST_F(DBaseReaderTest, ReadsATableWrittenByAnIndependentWriter) {
     std::ofstream csvt(dir_.FsPath() / "forest.csvt", std::ios::binary);
     csvt << "\"String(10)\",\"Integer(4)\",\"Real(8.1)\",\"String(12)\"\n";
   }
-  const std::string command =
-      "cd '" + dir_.FsPath().string() +
-      "' && ogr2ogr -f 'ESRI Shapefile' -lco ENCODING=CP1251 out forest.csv 2>/dev/null";
+  const std::string command = "cd '" + dir_.FsPath().string() +
+                              "' && ogr2ogr -f 'ESRI Shapefile' -lco ENCODING=CP1251 out forest.csv 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   OpenFile(dir_.File("out/forest.dbf"));
 
