@@ -18,16 +18,8 @@
 
 #include "model/table_store.h"
 
-class TDbfScan;
-
-// The codes of the record being sampled and the number of its kind-3 table.
-struct RecordCodes {
-  std::uint8_t Kind = 0;
-  std::uint8_t FileNumber = 0;
-  std::uint8_t Code = 0;
-  std::uint8_t Species = 0;
-};
 class SampleLog;
+class TDbfScan;
 
 // Sampling parameters, set by the caller before each run and left in place afterwards.
 extern std::string SampleKeyField;  // "LX" at forestry level, "UNIK_KOD" at subject level
@@ -85,6 +77,14 @@ void SampleDatabase();
 
 // Copies column 1 or 2 of the sample tables into the working left parts.
 void LoadSampledColumn(std::uint8_t column);
+
+// The codes of the record being sampled and the number of its kind-3 table.
+struct RecordCodes {
+  std::uint8_t Kind = 0;
+  std::uint8_t FileNumber = 0;
+  std::uint8_t Code = 0;
+  std::uint8_t Species = 0;
+};
 
 // One reading of the four tables of a pass folder that samples several objects at once:
 // each record is handed to the object whose key it holds. Every object gets what a run of
