@@ -189,57 +189,7 @@ TEST_F(DBaseReaderTest, AFileThatIsNoTableRaisesAnErrorNamingIt) {
 }
 
 TEST_F(DBaseReaderTest, MalformedTablesServeOnlyWhatTheFileHolds) {
-  auto many = [] {
-    RawTable t;
-    for (int i = 0; i < 70; ++i) t.Fields.push_back({"F" + std::to_string(i + 1), 1});
-    t.Count = 1;
-    t.Records = " " + std::string(70, 'x');
-    return t;
-  };
-  RawTable base;
-  base.Count = 2;
-  base.Fields = {{"A", 2}, {"B", 3}};
-  base.Records = " aabbb ccddd";
-
-  struct Case {
-    const char* what;
-    std::string bytes;
-    std::int32_t records;
-    int fields;
-    const char* lastValue;  // last field of record 0
-  };
-  std::vector<Case> cases;
-  cases.push_back({"well formed", base.Bytes(), 2, 2, "bbb"});
-  RawTable t = base;
-  t.Count = 10;
-  cases.push_back({"count beyond the records", t.Bytes(), 2, 2, "bbb"});
-  t.Count = -7;
-  cases.push_back({"negative count", t.Bytes(), 0, 2, ""});
-  t.Count = 0x7FFFFFFF;
-  t.Records = " aabbb ccd";  // the second record is cut short
-  cases.push_back({"absurd count, last record cut", t.Bytes(), 1, 2, "bbb"});
-  t = base;
-  t.HeaderLength = 5000;
-  t.Records.clear();
-  cases.push_back({"header length past the end", t.Bytes(), 0, 2, ""});
-  t = base;
-  t.RecordLength = 4;
-  t.Records = " aab cdd";
-  cases.push_back({"fields longer than the record", t.Bytes(), 2, 2, "b"});
-  t = many();
-  cases.push_back({"more than 64 descriptors", t.Bytes(), 1, 64, "x"});
-  t = base;
-  t.Terminated = false;
-  t.HeaderLength = 32 + 64;
-  cases.push_back({"no end marker", t.Bytes(), 2, 2, "bbb"});
-  t = base;
-  t.Terminated = false;
-  t.HeaderLength = 32 + 40;
-  std::string cut = t.Bytes();
-  cut.erase(72, 24);  // the header ends 8 bytes into the second descriptor
-  cases.push_back({"no marker, header cuts a descriptor", cut, 2, 1, "aa"});
-
-  for (const Case& c : cases) {
+  for (const test_tables::MalformedTable& c : test_tables::MalformedTables()) {
     OpenFile(Write("m.dbf", c.bytes));
     EXPECT_EQ(reader_.RecordCount(), c.records) << c.what;
     EXPECT_EQ(reader_.FieldCount, c.fields) << c.what;
