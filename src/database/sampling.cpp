@@ -252,6 +252,11 @@ void TSamplePass::SampleFiles() {
   }
 }
 
+TSamplePass::TableFields::TableFields(const TDbfScan& table, std::uint8_t kind)
+    : Code(table.FieldNumber(kind == 3 ? "KC" : "KZ")), Species(table.FieldNumber("POR")) {
+  for (int c = 1; c < 256; ++c) Values[c] = table.FieldNumber("P" + std::to_string(c));
+}
+
 TSamplePass::ObjectRun* TSamplePass::ObjectOf(std::string_view key) {
   const auto found = objects_.find(key);
   return found == objects_.end() ? nullptr : &found->second;
@@ -262,7 +267,7 @@ TSamplePass::ObjectRun* TSamplePass::ObjectOf(std::string_view key) {
 void TSamplePass::SampleTable(TDbfScan& table, std::uint8_t kind, std::uint8_t fileNumber) {
   const std::size_t visit = visits_.size() - 1;
   const int keyField = table.FieldNumber(SampleKeyField);
-  const TableFields fields{table.FieldNumber(kind == 3 ? "KC" : "KZ"), table.FieldNumber("POR")};
+  const TableFields fields(table, kind);
   const CodeSet& codes = ActiveCodes(catalogue_, kind);
   ObjectRun* object = nullptr;
   std::string objectKey;
@@ -296,8 +301,7 @@ void TSamplePass::SampleRecord(ObjectRun& object, const TDbfScan& table, std::in
   }
   CatalogEntry target;
   for (std::uint8_t c; (c = FindCatalogEntry(object.Entries, r, target)) != 0;)
-    AccumulateValue(object.Tables, column_, target,
-                    table.Field(i, table.FieldNumber("P" + std::to_string(c))));
+    AccumulateValue(object.Tables, column_, target, table.Field(i, fields.Values[c]));
 }
 
 void TSamplePass::FinishRun(const std::string& key) const {

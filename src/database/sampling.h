@@ -122,10 +122,13 @@ class TSamplePass {
   };
   using ObjectMap = std::unordered_map<std::string, ObjectRun, KeyHash, std::equal_to<>>;
 
-  // The fields of the table being read that classify a record.
+  // The fields of the table being read: those that classify a record, and the field of
+  // each catalogue field number c, "P" followed by c.
   struct TableFields {
+    explicit TableFields(const TDbfScan& table, std::uint8_t kind);
     int Code = 0;     // "KC" for kind 3, else "KZ"
     int Species = 0;  // "POR"
+    std::array<int, 256> Values{};
   };
 
   void SampleFiles();
