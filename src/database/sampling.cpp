@@ -280,9 +280,9 @@ void TSamplePass::SampleTable(TDbfScan& table, std::uint8_t kind, std::uint8_t f
         object = ObjectOf(key);
         objectKey = key;
         first = false;
+        if (object != nullptr) object->Found[visit] = true;
       }
       if (object == nullptr) continue;
-      object->Found[visit] = true;
       // Only a record whose code is catalogued is looked at further.
       const RecordCodes r{kind, fileNumber,
                           static_cast<std::uint8_t>(NumberOfText(table.Field(i, fields.Code)))};

@@ -71,13 +71,13 @@ class BatchAsAloneTest : public ::testing::Test {
   }
 
   // Runs sample over a fresh copy of the starting work files, without a log.
-  Outcome RunFromStart(const std::string& rez, const std::function<int()>& sample) {
+  Outcome RunFromStart(const std::string& rez, const std::function<void(int& steps)>& sample) {
     fs::copy(dir_.FsPath() / "START", dir_.FsPath() / rez, fs::copy_options::recursive);
     Settings.RezDir = dir_.File(rez);
     files::DeleteFile(LogPath());
     Outcome out;
     try {
-      out.Steps = sample();
+      sample(out.Steps);
     } catch (const std::exception& e) {
       out.Error = e.what();
     }
@@ -87,18 +87,13 @@ class BatchAsAloneTest : public ::testing::Test {
     return out;
   }
   Outcome Batch(const std::vector<BatchLine>& lines, const BatchSamplingOptions& options) {
-    return RunFromStart("REZ_BATCH", [&] {
-      int steps = 0;
-      SampleForestryBatch(lines, options, [&] { ++steps; });
-      return steps;
-    });
+    return RunFromStart("REZ_BATCH",
+                        [&](int& steps) { SampleForestryBatch(lines, options, [&] { ++steps; }); });
   }
   // Each line in a batch of its own, in list order, until one ends with an error.
   Outcome EachAlone(const std::vector<BatchLine>& lines, const BatchSamplingOptions& options) {
-    return RunFromStart("REZ_ALONE", [&] {
-      int steps = 0;
+    return RunFromStart("REZ_ALONE", [&](int& steps) {
       for (const BatchLine& line : lines) SampleForestryBatch({line}, options, [&] { ++steps; });
-      return steps;
     });
   }
   std::string LogPath() const { return files::JoinPath(ProgramDir, "out.err"); }
@@ -143,23 +138,24 @@ TEST_F(BatchAsAloneTest, TheBatchLeavesWhatEachLineSampledAloneLeaves) {
     std::function<void()> prepare;
     bool oldFormat;
     const char* error;  // the error that ends both, "" for none
+    int steps;          // the lines done before it
   } cases[] = {
-      {"plain", [] {}, false, ""},
-      {"detailed log", [] { Settings.SampleDump = 1; }, false, ""},
-      {"old-layout changes", [] { Settings.SampleDump = 1; }, true, ""},
+      {"plain", [] {}, false, "", 9},
+      {"detailed log", [] { Settings.SampleDump = 1; }, false, "", 9},
+      {"old-layout changes", [] { Settings.SampleDump = 1; }, true, "", 9},
       {"a table missing in the previous year",
-       [this] { files::DeleteFile(dir_.File("A/Sylvar12_11/5000/f301s.dbf")); }, false, ""},
+       [this] { files::DeleteFile(dir_.File("A/Sylvar12_11/5000/f301s.dbf")); }, false, "", 9},
       {"a table that is no dBase table",
        [this] { test_tables::WriteFile(dir_.File("B/Sylvar13_11/5000/f200s.dbf"), "no table"); }, false,
-       "is not a dBase table"},
+       "is not a dBase table", 0},
       {"a work file that cannot be written",
        [this] {
          fs::create_directory(dir_.FsPath() / "START" / "11500103.013");
          files::WriteFileAtomic(dir_.File("START/11500103.013/x"), "");
        },
-       false, "File access denied"},
+       false, "File access denied", 2},
       {"no catalogue", [] { files::DeleteFile(files::JoinPath(ProgramDir, "wkol2013.txt")); }, false,
-       "File not found"},
+       "File not found", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -169,11 +165,16 @@ TEST_F(BatchAsAloneTest, TheBatchLeavesWhatEachLineSampledAloneLeaves) {
     const Outcome alone = EachAlone(kLines, options);
     const Outcome batch = Batch(kLines, options);
     ExpectSame(batch, alone);
+    EXPECT_EQ(batch.Steps, c.steps);
     if (*c.error) {
       EXPECT_NE(batch.Error.find(c.error), std::string::npos) << batch.Error;
     } else {
       EXPECT_EQ(batch.Error, "");
-      EXPECT_EQ(batch.Steps, 9);
+    }
+    // A batch that stops at its first line leaves that line's work file as it was.
+    if (c.steps == 0) {
+      EXPECT_TRUE(batch.WorkFiles.at("11500101.013") ==
+                  files::ReadFileBytes(dir_.File("START/11500101.013")));
     }
   }
 }
