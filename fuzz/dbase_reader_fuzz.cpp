@@ -38,7 +38,7 @@ void WalkForward(const std::string& path) {
   TDbfScan scan(path);
   while (scan.NextBlock())
     for (std::int32_t i = 0; i < scan.BlockRecords(); ++i)
-      for (int k = 0; k <= dbf::kMaxFields + 1; ++k) scan.Field(i, k);
+      for (int k = 0; k <= dbf::kMaxFields + 1; ++k) scan.Field(i, scan.Span(k));
 }
 
 void WalkOnFile(const std::string& path) {

@@ -26,10 +26,11 @@ class TDbfScan {
   // Reads the next block of records; false when every record has been read.
   bool NextBlock();
   std::int32_t BlockRecords() const { return blockRecords_; }
-  // Field k of record i of the block; empty for a field that the table does not have.
-  std::string_view Field(std::int32_t i, int k) const {
-    if (k < 1 || k > fieldCount_) return {};
-    return {buffer_.get() + static_cast<std::size_t>(i) * recordLength_ + spans_[k].Offset, spans_[k].Length};
+  // Where field k lies in a record; an empty span for a field that the table does not have.
+  dbf::FieldSpan Span(int k) const { return k < 1 || k > fieldCount_ ? dbf::FieldSpan{} : spans_[k]; }
+  // The field of record i of the block that lies in the span.
+  std::string_view Field(std::int32_t i, dbf::FieldSpan span) const {
+    return {buffer_.get() + static_cast<std::size_t>(i) * recordLength_ + span.Offset, span.Length};
   }
 
  private:

@@ -156,19 +156,6 @@ int SampleTableType(int selector) {
   }
 }
 
-std::int32_t NumberOfText(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  const std::size_t digits = i;
-  std::uint32_t value = 0;  // wraps modulo 2^32 like the 32-bit result
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
-  if (i == digits) return 0;
-  if (negative && i == text.size()) value = 0u - value;
-  return static_cast<std::int32_t>(value);
-}
-
 std::int64_t RoundedQuotient(std::int64_t p, std::int64_t d) {
   if (d <= 0) return 0;
   const std::int64_t q = p / d, r = p % d;
@@ -253,8 +240,10 @@ void TSamplePass::SampleFiles() {
 }
 
 TSamplePass::TableFields::TableFields(const TDbfScan& table, std::uint8_t kind)
-    : Code(table.FieldNumber(kind == 3 ? "KC" : "KZ")), Species(table.FieldNumber("POR")) {
-  for (int c = 1; c < 256; ++c) Values[c] = table.FieldNumber("P" + std::to_string(c));
+    : Key(table.Span(table.FieldNumber(SampleKeyField))),
+      Code(table.Span(table.FieldNumber(kind == 3 ? "KC" : "KZ"))),
+      Species(table.Span(table.FieldNumber("POR"))) {
+  for (int c = 1; c < 256; ++c) Values[c] = table.Span(table.FieldNumber("P" + std::to_string(c)));
 }
 
 TSamplePass::ObjectRun* TSamplePass::ObjectOf(std::string_view key) {
@@ -266,7 +255,6 @@ TSamplePass::ObjectRun* TSamplePass::ObjectOf(std::string_view key) {
 // only the key is looked at before that.
 void TSamplePass::SampleTable(TDbfScan& table, std::uint8_t kind, std::uint8_t fileNumber) {
   const std::size_t visit = visits_.size() - 1;
-  const int keyField = table.FieldNumber(SampleKeyField);
   const TableFields fields(table, kind);
   const CodeSet& codes = ActiveCodes(catalogue_, kind);
   ObjectRun* object = nullptr;
@@ -275,7 +263,7 @@ void TSamplePass::SampleTable(TDbfScan& table, std::uint8_t kind, std::uint8_t f
   while (table.NextBlock())
     for (std::int32_t i = 0; i < table.BlockRecords(); ++i) {
       // The records of one object mostly lie together: the key of the record before is tried first.
-      const std::string_view key = table.Field(i, keyField);
+      const std::string_view key = table.Field(i, fields.Key);
       if (first || !SameKey(key, objectKey)) {
         object = ObjectOf(key);
         objectKey = key;

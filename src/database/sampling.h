@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "database/dbf_layout.h"
 #include "model/table_store.h"
 
 class SampleLog;
@@ -62,8 +63,20 @@ int SampleTableType(int selector);
 
 // The number of a text: leading blanks, an optional sign, then digits. With digits up to
 // the end a '-' makes it negative; digits stopped by another character give the digits
-// read without the sign; no digit gives 0.
-std::int32_t NumberOfText(std::string_view text);
+// read without the sign; no digit gives 0. Inline: the code of every record is read with it.
+inline std::int32_t NumberOfText(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const std::size_t digits = i;
+  std::uint32_t value = 0;  // wraps modulo 2^32 like the 32-bit result
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
+  if (i == digits) return 0;
+  if (negative && i == text.size()) value = 0u - value;
+  return static_cast<std::int32_t>(value);
+}
 
 // R(p, d): 0 when d <= 0, else p / d truncated, plus 1 when twice the remainder exceeds d.
 std::int64_t RoundedQuotient(std::int64_t p, std::int64_t d);
@@ -122,13 +135,14 @@ class TSamplePass {
   };
   using ObjectMap = std::unordered_map<std::string, ObjectRun, KeyHash, std::equal_to<>>;
 
-  // The fields of the table being read: those that classify a record, and the field of
-  // each catalogue field number c, "P" followed by c.
+  // The fields of the table being read: the key, those that classify a record, and the
+  // field of each catalogue field number c, "P" followed by c.
   struct TableFields {
-    explicit TableFields(const TDbfScan& table, std::uint8_t kind);
-    int Code = 0;     // "KC" for kind 3, else "KZ"
-    int Species = 0;  // "POR"
-    std::array<int, 256> Values{};
+    TableFields(const TDbfScan& table, std::uint8_t kind);
+    dbf::FieldSpan Key;
+    dbf::FieldSpan Code;     // "KC" for kind 3, else "KZ"
+    dbf::FieldSpan Species;  // "POR"
+    std::array<dbf::FieldSpan, 256> Values{};
   };
 
   void SampleFiles();

@@ -37,7 +37,7 @@ class DbfScanTest : public ::testing::Test {
     std::vector<std::string> values;
     while (scan.NextBlock())
       for (std::int32_t i = 0; i < scan.BlockRecords(); ++i)
-        for (int k = 0; k <= fieldCount + 1; ++k) values.emplace_back(scan.Field(i, k));
+        for (int k = 0; k <= fieldCount + 1; ++k) values.emplace_back(scan.Field(i, scan.Span(k)));
     return values;
   }
   ScopedProgramDir dir_;
