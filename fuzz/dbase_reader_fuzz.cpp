@@ -1,7 +1,7 @@
 // The dBase table readers on arbitrary file content: the in-memory reader walks every
-// record and field, writes and appends; the on-file reader reads and appends to its own
-// copy of the file. Errors for files that are no table are expected; nothing may crash or
-// read outside the file.
+// record and field, writes and appends; the forward reading walks every record and field;
+// the on-file reader reads and appends to its own copy of the file. Errors for files that
+// are no table are expected; nothing may crash or read outside the file.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "database/dbase3plus.h"
 #include "database/dbase_reader.h"
+#include "database/dbf_scan.h"
 #include "platform/files.h"
 #include "scratch_folder.h"
 
@@ -22,11 +23,8 @@ void WalkInMemory(const std::string& path) {
   reader.Open();
   for (std::int32_t n = 0; n < reader.RecordCount() && n < 5000; ++n) {
     reader.ReadRecord(n);
-    for (int k = 0; k <= reader.FieldCount + 1; ++k) reader.PeekField(n, k);
     reader.FieldByName("LX");
   }
-  reader.FindRecord(1, reader.PeekField(0, 1), 0);
-  reader.FindRecord(2, "11500101", 1);
   reader.Last();
   reader.Next();
   reader.Values[1] = std::string(300, 'x');
@@ -34,6 +32,13 @@ void WalkInMemory(const std::string& path) {
   reader.Append();
   reader.ReadRecord(reader.RecordCount() - 1);
   reader.Close();
+}
+
+void WalkForward(const std::string& path) {
+  TDbfScan scan(path);
+  while (scan.NextBlock())
+    for (std::int32_t i = 0; i < scan.BlockRecords(); ++i)
+      for (int k = 0; k <= dbf::kMaxFields + 1; ++k) scan.Field(i, scan.Span(k));
 }
 
 void WalkOnFile(const std::string& path) {
@@ -55,6 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   files::WriteFileAtomic(filePath, bytes);
   try {
     WalkInMemory(memoryPath);
+  } catch (const EDBaseFormatError&) {
+  }
+  try {
+    WalkForward(memoryPath);
   } catch (const EDBaseFormatError&) {
   }
   try {

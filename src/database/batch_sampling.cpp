@@ -23,11 +23,27 @@ void LoadKeptParts(const std::string& code, const BatchSamplingOptions& options)
     ClearAllTables();
 }
 
-void SampleForestry(const std::string& code, const BatchSamplingOptions& options) {
+// Both years of the batch, each read once for all its forestries.
+struct BatchPasses {
+  TSamplePass PreviousYear;
+  TSamplePass AccountingYear;
+};
+
+bool IsSampledCode(const std::string& code) { return !code.empty() && code != " "; }
+
+// The codes of the lines that the batch samples, in list order.
+std::vector<std::string> SampledCodes(const std::vector<BatchLine>& lines) {
+  std::vector<std::string> codes;
+  for (const BatchLine& line : lines)
+    if (line.Ticked && IsSampledCode(LineObjectCode(line.Text))) codes.push_back(LineObjectCode(line.Text));
+  return codes;
+}
+
+void SampleForestry(const std::string& code, const BatchSamplingOptions& options, const BatchPasses& passes) {
   LoadKeptParts(code, options);
-  SampleDatabase();
+  passes.PreviousYear.FinishRun(code);
   SampleColumn = 2;
-  SampleDatabase();
+  passes.AccountingYear.FinishRun(code);
   ComputeDifferences();
   WriteWorkFile(WorkFilePath(Settings.RezDir, code, BatchFileExt));
 }
@@ -50,11 +66,13 @@ void SetBatchSamplingParameters() {
 void SampleForestryBatch(const std::vector<BatchLine>& lines, const BatchSamplingOptions& options,
                          const std::function<void()>& lineDone) {
   SetBatchSamplingParameters();
+  const std::vector<std::string> codes = SampledCodes(lines);
+  const BatchPasses passes{TSamplePass(1, codes), TSamplePass(2, codes)};
   for (const BatchLine& line : lines) {
     SampleColumn = 1;
     if (line.Ticked) {
       SampleKeyValue = LineObjectCode(line.Text);
-      if (!SampleKeyValue.empty() && SampleKeyValue != " ") SampleForestry(SampleKeyValue, options);
+      if (IsSampledCode(SampleKeyValue)) SampleForestry(SampleKeyValue, options, passes);
     }
     lineDone();
   }

@@ -1,5 +1,7 @@
 #include "database/dbase3plus.h"
 
+#include <algorithm>
+
 TDBase3Plus::TDBase3Plus(TDBase3Plus* owner) {
   if (owner != nullptr) owner->owned_.emplace_back(this);
 }
@@ -20,10 +22,11 @@ void TDBase3Plus::Open() {
   TableFile.OpenReadWrite(FileName);
   try {
     const std::uint64_t size = TableFile.Size();
-    const std::string headerArea = TableFile.ReadAt(0, dbf::kMaxHeaderLength);
-    Header = dbf::CheckedHeader(headerArea, FileName);
-    FieldCount =
-        static_cast<std::uint8_t>(dbf::ReadDescriptors(headerArea, dbf::HeaderLengthOf(Header), Fields));
+    const dbf::TableHead head = dbf::ReadTableHead(TableFile, FileName);
+    Header = head.Header;
+    FieldCount = static_cast<std::uint8_t>(head.FieldCount);
+    // The descriptors of an earlier table above the new count stay, as in the reader in memory.
+    std::copy_n(head.Fields.begin() + 1, head.FieldCount, Fields.begin() + 1);
     spans_ = dbf::LayFields(Fields, FieldCount, dbf::RecordLengthOf(Header));
     recordCount_ = dbf::ServedRecordCount(Header, size);
   } catch (...) {

@@ -80,22 +80,3 @@ int TDBaseN::FieldNumber(std::string_view name) const {
     if (names_[k] == name) return k;
   return 0;
 }
-
-std::string_view TDBaseN::PeekField(std::int32_t n, int k) const {
-  if (n < 0 || n >= recordCount_ || k < 1 || k > FieldCount) return {};
-  return DbfStream.View().substr(RecordOffset(n) + spans_[k].Offset, spans_[k].Length);
-}
-
-std::int32_t TDBaseN::FindRecord(int k, std::string_view value, std::int32_t n) const {
-  n = std::max(n, 0);
-  if (k < 1 || k > FieldCount) return value.empty() ? std::min(n, recordCount_) : recordCount_;
-  if (spans_[k].Length != value.size()) return recordCount_;
-  if (value.empty()) return std::min(n, recordCount_);
-  const std::size_t recordLength = dbf::RecordLengthOf(Header);
-  const std::size_t last = value.size() - 1;
-  const char* field = DbfStream.Data() + RecordOffset(n) + spans_[k].Offset;
-  // Codes of one region share their first characters: the last one tells them apart soonest.
-  for (; n < recordCount_; ++n, field += recordLength)
-    if (field[last] == value[last] && std::memcmp(field, value.data(), last) == 0) return n;
-  return recordCount_;
-}

@@ -46,12 +46,6 @@ class TDBaseN {
   std::int32_t RecordCount() const { return recordCount_; }
   // The number (from 1) of the first field of that name, 0 when none has it.
   int FieldNumber(std::string_view name) const;
-  // Field k of record n straight from the copy, without making the record current;
-  // empty for a record or field that does not exist.
-  std::string_view PeekField(std::int32_t n, int k) const;
-  // The first record from n on whose field k is exactly value (a missing field counts as
-  // empty text), without making it current; RecordCount() when there is none.
-  std::int32_t FindRecord(int k, std::string_view value, std::int32_t n) const;
 
   std::string FileName;
   std::uint8_t Active = 0;

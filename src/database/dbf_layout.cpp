@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/random_access_file.h"
+
 namespace dbf {
 
 namespace {
@@ -70,6 +72,15 @@ int ReadDescriptors(std::string_view fileBytes, std::uint16_t headerLength, Desc
     std::memcpy(fields[count].data(), fileBytes.data() + at, kDescriptorSize);
   }
   return count;
+}
+
+TableHead ReadTableHead(const files::RandomAccessFile& file, const std::string& fileName) {
+  // The whole header area: a table of an unlisted version is judged by its descriptors.
+  const std::string area = file.ReadAt(0, kMaxHeaderLength);
+  TableHead head;
+  head.Header = CheckedHeader(area, fileName);
+  head.FieldCount = ReadDescriptors(area, HeaderLengthOf(head.Header), head.Fields);
+  return head;
 }
 
 FieldSpanArray LayFields(const DescriptorArray& fields, int count, std::uint16_t recordLength) {

@@ -14,6 +14,10 @@
 #include <string>
 #include <string_view>
 
+namespace files {
+class RandomAccessFile;
+}
+
 namespace dbf {
 
 inline constexpr int kMaxFields = 64;
@@ -49,6 +53,18 @@ HeaderBytes CheckedHeader(std::string_view fileBytes, const std::string& fileNam
 // byte 0). Stops at the 0x0D marker, after 64 descriptors, at the header length, or where
 // a whole descriptor no longer fits. Returns the number stored in fields[1..].
 int ReadDescriptors(std::string_view fileBytes, std::uint16_t headerLength, DescriptorArray& fields);
+
+// The header and the descriptors of a table file.
+struct TableHead {
+  HeaderBytes Header{};
+  int FieldCount = 0;
+  DescriptorArray Fields{};
+};
+
+// Reads the head of an open table file: the header, checked as CheckedHeader does, then
+// the descriptors that lie within its header length (64 at most). File failures raise
+// EInOutError.
+TableHead ReadTableHead(const files::RandomAccessFile& file, const std::string& fileName);
 
 // The byte spans of fields 1..count within a record of recordLength bytes; the deletion
 // flag is byte 0, so field 1 starts at byte 1.

@@ -18,8 +18,12 @@ void TMemoryStream::LoadFromFile(const std::string& path) {
     capacity_ = size;
   } catch (const EInOutError& e) {
     Clear();
-    throw EFOpenError("Cannot open file \"" + path + "\". " + e.what());
+    RaiseCannotOpen(path, e);
   }
+}
+
+void RaiseCannotOpen(const std::string& path, const EInOutError& cause) {
+  throw EFOpenError("Cannot open file \"" + path + "\". " + cause.what());
 }
 
 void TMemoryStream::Clear() {

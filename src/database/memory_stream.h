@@ -7,6 +7,11 @@
 #include <string>
 #include <string_view>
 
+class EInOutError;
+
+// Raises EFOpenError for a table file that could not be read: "Cannot open file ...".
+[[noreturn]] void RaiseCannotOpen(const std::string& path, const EInOutError& cause);
+
 class TMemoryStream {
  public:
   // Replaces the content with the file's bytes. Raises EFOpenError ("Cannot open file")

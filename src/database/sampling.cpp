@@ -1,10 +1,11 @@
 #include "database/sampling.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <limits>
 
-#include "database/dbase_reader.h"
+#include "database/dbf_scan.h"
 #include "model/settings.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -27,41 +28,27 @@ namespace {
 constexpr std::size_t kMaxTablePath = 80;
 constexpr std::uint8_t kFirstKind3Code = 75;
 
-// Scratch values shared by the steps of a run.
-struct RunState {
-  std::string PassFolder;
-  std::uint8_t PassColumn = 1;
-  std::vector<std::string> FileList;
-  std::uint8_t Kind = 0;
-  std::uint8_t FileNumber = 0;
-  std::uint8_t Code = 0;
-  std::uint8_t Species = 0;
-  std::uint8_t FieldNo = 0;
-  CatalogEntry Target;
-};
-RunState Run;
-
 std::int32_t Saturated(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
-std::vector<CatalogEntry>& EntriesOf(std::uint8_t kind) {
-  return kind == 1 ? CodeCatalogue.Kind1Entries : kind == 2 ? CodeCatalogue.Kind2Entries : CodeCatalogue.Kind3Entries;
+std::vector<CatalogEntry>& EntriesOf(TCodeCatalogue& cat, std::uint8_t kind) {
+  return kind == 1 ? cat.Kind1Entries : kind == 2 ? cat.Kind2Entries : cat.Kind3Entries;
 }
 
-bool Matches(std::uint8_t kind, const CatalogEntry& e) {
-  switch (kind) {
-    case 1: return e.B == Run.Code;
-    case 2: return e.A == Run.Code && e.B == Run.Species;
-    default: return e.A == Run.FileNumber && e.B == Run.Code;
+bool Matches(const RecordCodes& r, const CatalogEntry& e) {
+  switch (r.Kind) {
+    case 1: return e.B == r.Code;
+    case 2: return e.A == r.Code && e.B == r.Species;
+    default: return e.A == r.FileNumber && e.B == r.Code;
   }
 }
 
 void AddEntry(std::uint8_t kind, const CatalogEntry& e) {
   TCodeCatalogue& cat = CodeCatalogue;
   if (kind < 1 || kind > 3) return;
-  std::vector<CatalogEntry>& list = EntriesOf(kind);
+  std::vector<CatalogEntry>& list = EntriesOf(cat, kind);
   if (list.size() >= kMaxCatalogEntries) {
     ++cat.Dropped[kind];
     return;
@@ -78,76 +65,82 @@ void AddEntry(std::uint8_t kind, const CatalogEntry& e) {
   }
 }
 
-void LogDroppedEntries(SampleLog& log) {
+void LogDroppedEntries(SampleLog& log, const TCodeCatalogue& cat) {
   for (int kind = 1; kind <= 3; ++kind)
-    if (CodeCatalogue.Dropped[kind] > 0)
+    if (cat.Dropped[kind] > 0)
       log.Problem(SampleLog::Now() + " Каталог wkol2013.txt: записей вида "_w + std::to_string(kind) +
-                      " больше 100, не учтено "_w + std::to_string(CodeCatalogue.Dropped[kind]),
+                      " больше 100, не учтено "_w + std::to_string(cat.Dropped[kind]),
                   true);
 }
 
-const CodeSet& ActiveCodes() {
-  return Run.Kind == 1 ? CodeCatalogue.Kind1Codes : Run.Kind == 2 ? CodeCatalogue.Kind2Codes : CodeCatalogue.Kind3Codes;
+const CodeSet& ActiveCodes(const TCodeCatalogue& cat, std::uint8_t kind) {
+  return kind == 1 ? cat.Kind1Codes : kind == 2 ? cat.Kind2Codes : cat.Kind3Codes;
 }
 
-void TakeValues(const TDBaseN& reader) {
-  for (;;) {
-    Run.FieldNo = FindCatalogEntry(Run.Kind);
-    if (Run.FieldNo == 0) return;
-    AccumulateValue(reader.FieldByName("P" + std::to_string(Run.FieldNo)));
+// The first entry of the record's kind, not yet taken by this object, that matches the
+// record: it becomes the target, it is taken (all its values set to 0, so that it still
+// matches but ends the search), and its field number is the result; 0 when none matches.
+std::uint8_t FindCatalogEntry(TCodeCatalogue& entries, const RecordCodes& r, CatalogEntry& target) {
+  if (r.Kind < 1 || r.Kind > 3) return 0;
+  for (CatalogEntry& e : EntriesOf(entries, r.Kind)) {
+    if (!Matches(r, e)) continue;
+    target = e;
+    const std::uint8_t field = e.C;
+    e = CatalogEntry{};
+    return field;
   }
+  return 0;
 }
 
-// Fields of the open table that classify a record: its code and, for kind 2, its species.
-struct CodeFields {
-  int Code = 0;
-  int Species = 0;
-};
-
-// A record of the object is classified from its stored codes; only a catalogued one is
-// read whole and gives its values.
-void SampleRecord(TDBaseN& reader, std::int32_t n, const CodeFields& fields) {
-  Run.Code = static_cast<std::uint8_t>(NumberOfText(reader.PeekField(n, fields.Code)));
-  if (!ActiveCodes().test(Run.Code)) return;
-  if (Run.Kind == 2) {
-    Run.Species = static_cast<std::uint8_t>(NumberOfText(reader.PeekField(n, fields.Species)));
-    if (!CodeCatalogue.Kind2Species.test(Run.Species)) return;
-  }
-  reader.ReadRecord(n);
-  TakeValues(reader);
+// Adds the number of the text to the target's cell in the pass column.
+void AccumulateValue(TableSet& tables, std::uint8_t column, const CatalogEntry& target,
+                     std::string_view text) {
+  const int type = SampleTableType(target.Table);
+  if (type == 0) return;
+  const Block table = tables.Left(type);
+  // Rows outside the table (row 0 included) are ignored.
+  if (!table.Contains(target.Row, column)) return;
+  std::int32_t& cell = table.At(target.Row, column);
+  cell = static_cast<std::int32_t>(static_cast<std::uint32_t>(cell) +
+                                   static_cast<std::uint32_t>(NumberOfText(text)));
 }
 
-// Reads every record of the open table; true when one of them held the key.
-bool SampleTable(TDBaseN& reader) {
-  const int keyField = reader.FieldNumber(SampleKeyField);
-  const CodeFields fields{reader.FieldNumber(Run.Kind == 3 ? "KC" : "KZ"), reader.FieldNumber("POR")};
-  bool found = false;
-  // Only the key is looked at before a record is known to be the object's.
-  for (std::int32_t n = reader.FindRecord(keyField, SampleKeyValue, 0); n < reader.RecordCount();
-       n = reader.FindRecord(keyField, SampleKeyValue, n + 1)) {
-    found = true;
-    SampleRecord(reader, n, fields);
-  }
-  return found;
+void SetDerived(Block table, int row, int column, std::int64_t value) {
+  table.At(row, column) = Saturated(value);
 }
 
-void SetDerived(Block table, int row, std::int64_t value) { table.At(row, Run.PassColumn) = Saturated(value); }
-
-void ComputeDerivedCells() {
-  const int k = Run.PassColumn;
+void ComputeDerivedCells(TableSet& tables, int k) {
   if (k < 1 || k > 4) return;
-  const Block t1 = SampleTables.Left(1), t2 = SampleTables.Left(2), t3 = SampleTables.Left(3),
-              t4 = SampleTables.Left(4);
+  const Block t1 = tables.Left(1), t2 = tables.Left(2), t3 = tables.Left(3), t4 = tables.Left(4);
   auto v = [k](const Block& b, int row) { return static_cast<std::int64_t>(b.At(row, k)); };
-  SetDerived(t4, 3, RoundedQuotient(v(t4, 1) * 10000, v(t1, 2)));
-  SetDerived(t4, 4, RoundedQuotient(v(t4, 2) * 10000, v(t2, 2)));
-  SetDerived(t4, 5, RoundedQuotient(v(t4, 5) * 100, v(t1, 2)));
-  SetDerived(t4, 6, RoundedQuotient(v(t4, 6) * 100, v(t1, 4)));
-  SetDerived(t4, 7, RoundedQuotient(v(t4, 7) * 100, v(t2, 2)));
-  SetDerived(t4, 8, RoundedQuotient(v(t4, 8) * 100, v(t2, 10)));
-  SetDerived(t1, 8, v(t1, 9) + v(t1, 10) + v(t1, 11) + v(t1, 12));
-  SetDerived(t1, 4, v(t1, 5) + v(t1, 6) + v(t1, 7) + v(t1, 8));
-  SetDerived(t3, 1, v(t1, 1));
+  SetDerived(t4, 3, k, RoundedQuotient(v(t4, 1) * 10000, v(t1, 2)));
+  SetDerived(t4, 4, k, RoundedQuotient(v(t4, 2) * 10000, v(t2, 2)));
+  SetDerived(t4, 5, k, RoundedQuotient(v(t4, 5) * 100, v(t1, 2)));
+  SetDerived(t4, 6, k, RoundedQuotient(v(t4, 6) * 100, v(t1, 4)));
+  SetDerived(t4, 7, k, RoundedQuotient(v(t4, 7) * 100, v(t2, 2)));
+  SetDerived(t4, 8, k, RoundedQuotient(v(t4, 8) * 100, v(t2, 10)));
+  SetDerived(t1, 8, k, v(t1, 9) + v(t1, 10) + v(t1, 11) + v(t1, 12));
+  SetDerived(t1, 4, k, v(t1, 5) + v(t1, 6) + v(t1, 7) + v(t1, 8));
+  SetDerived(t3, 1, k, v(t1, 1));
+}
+
+// The key of a record against the key of the record before: the 8-byte codes of
+// forestries compare as one word, without a library call.
+bool SameKey(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a.size() != sizeof(std::uint64_t)) return a == b;
+  std::uint64_t x = 0, y = 0;
+  std::memcpy(&x, a.data(), sizeof x);
+  std::memcpy(&y, b.data(), sizeof y);
+  return x == y;
+}
+
+std::vector<std::string> FileList() {
+  const char prefix = FileSet == 2 ? 'v' : 'f';
+  std::vector<std::string> names;
+  for (const char* name : {"100s.dbf", "200s.dbf", "301s.dbf", "304s.dbf"})
+    names.push_back(prefix + std::string(name));
+  return names;
 }
 
 }  // namespace
@@ -162,19 +155,6 @@ int SampleTableType(int selector) {
     case 10: return 6;
     default: return 0;
   }
-}
-
-std::int32_t NumberOfText(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  const std::size_t digits = i;
-  std::uint32_t value = 0;  // wraps modulo 2^32 like the 32-bit result
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
-  if (i == digits) return 0;
-  if (negative && i == text.size()) value = 0u - value;
-  return static_cast<std::int32_t>(value);
 }
 
 std::int64_t RoundedQuotient(std::int64_t p, std::int64_t d) {
@@ -207,28 +187,6 @@ void ReadCodeCatalogue(const std::string& path) {
   CodeCatalogue.Kind3Codes.set(kFirstKind3Code);
 }
 
-std::uint8_t FindCatalogEntry(std::uint8_t kind) {
-  if (kind < 1 || kind > 3) return 0;
-  for (CatalogEntry& e : EntriesOf(kind)) {
-    if (!Matches(kind, e)) continue;
-    Run.Target = e;
-    const std::uint8_t field = e.C;
-    e = CatalogEntry{};
-    return field;
-  }
-  return 0;
-}
-
-void AccumulateValue(std::string_view text) {
-  const int type = SampleTableType(Run.Target.Table);
-  if (type == 0) return;
-  const Block table = SampleTables.Left(type);
-  // Rows outside the table (row 0 included) are ignored.
-  if (!table.Contains(Run.Target.Row, Run.PassColumn)) return;
-  std::int32_t& cell = table.At(Run.Target.Row, Run.PassColumn);
-  cell = static_cast<std::int32_t>(static_cast<std::uint32_t>(cell) + static_cast<std::uint32_t>(NumberOfText(text)));
-}
-
 void LoadSampledColumn(std::uint8_t column) {
   for (int type = 1; type <= TableTypeCount; ++type) {
     const Block from = SampleTables.Left(type), to = WorkingSet.Left(type);
@@ -237,49 +195,138 @@ void LoadSampledColumn(std::uint8_t column) {
   }
 }
 
-void SampleFiles(SampleLog& log) {
-  TDBaseN reader;
-  for (const std::string& name : Run.FileList) {
-    Run.Kind = static_cast<std::uint8_t>(name[1] - '0');
-    if (Run.Kind == 3) {
-      Run.FileNumber = static_cast<std::uint8_t>(NumberOfText(name.substr(2, 2)));
-      if (!CodeCatalogue.Kind3FileNumbers.test(Run.FileNumber)) continue;
+void SampleDatabase() {
+  const TSamplePass pass(SampleColumn, {SampleKeyValue});
+  pass.FinishRun(SampleKeyValue);
+}
+
+TSamplePass::TSamplePass(std::uint8_t column, const std::vector<std::string>& keys)
+    : column_(column), folder_(column == 2 ? SampleDir2 : SampleDir1) {
+  if (keys.empty()) return;
+  for (const std::string& key : keys) objects_.try_emplace(key);
+  SampleFileCount = 4;
+  CodeCatalogue = TCodeCatalogue{};
+  try {
+    ReadCodeCatalogue(files::JoinPath(ProgramDir, "wkol2013.txt"));
+  } catch (...) {
+    failure_ = std::current_exception();
+    return;
+  }
+  catalogue_ = CodeCatalogue;
+  catalogueRead_ = true;
+  for (auto& [key, object] : objects_) object.Entries = catalogue_;
+  SampleFiles();
+}
+
+void TSamplePass::SampleFiles() {
+  for (const std::string& name : FileList()) {
+    const auto kind = static_cast<std::uint8_t>(name[1] - '0');
+    const auto fileNumber = static_cast<std::uint8_t>(kind == 3 ? NumberOfText(name.substr(2, 2)) : 0);
+    if (kind == 3 && !catalogue_.Kind3FileNumbers.test(fileNumber)) continue;
+    TableVisit& visit =
+        visits_.emplace_back(TableVisit{(folder_ + PathDelim + name).substr(0, kMaxTablePath)});
+    if (!files::FileExists(visit.Path)) {
+      visit.Result = TableVisit::Missing;
+      return;
     }
-    const std::string path = (Run.PassFolder + PathDelim + name).substr(0, kMaxTablePath);
-    if (Settings.SampleDump == 1) log.Line(SampleLog::Now() + "  Выборка производится из "_w + path);
-    if (!files::FileExists(path)) {
-      log.Problem(SampleLog::Now() + " Файл не найден = "_w + path, true);
-      log.Problem(" Ошибка в имени директории или файла БД ГЛР.."_w);
-      break;
+    try {
+      TDbfScan table(visit.Path);
+      SampleTable(table, kind, fileNumber);
+    } catch (...) {
+      visit.Result = TableVisit::Failed;
+      failure_ = std::current_exception();
+      return;
     }
-    reader.SetFileName(path);
-    reader.Open();
-    const bool found = SampleTable(reader);
-    reader.Close();
-    if (!found)
-      log.Problem(SampleLog::Now() + " объект "_w + SampleKeyValue + " не найден в "_w + path, true);
   }
 }
 
-void SampleDatabase() {
-  SampleLog log(files::JoinPath(ProgramDir, "out.err"));
-  Run = RunState{};
-  Run.PassColumn = SampleColumn;
-  Run.PassFolder = SampleColumn == 2 ? SampleDir2 : SampleDir1;
-  if (Settings.SampleDump == 1) {
-    log.Line(SampleLog::Now() + ": Программа Kolvm. "_w + ProgramVersion(), true);
-    log.Line("БД Сильвар.Каталог лесничеств= "_w + Run.PassFolder);
+TSamplePass::TableFields::TableFields(const TDbfScan& table, std::uint8_t kind)
+    : Key(table.Span(table.FieldNumber(SampleKeyField))),
+      Code(table.Span(table.FieldNumber(kind == 3 ? "KC" : "KZ"))),
+      Species(table.Span(table.FieldNumber("POR"))) {
+  for (int c = 1; c < 256; ++c) Values[c] = table.Span(table.FieldNumber("P" + std::to_string(c)));
+}
+
+TSamplePass::ObjectRun* TSamplePass::ObjectOf(std::string_view key) {
+  const auto found = objects_.find(key);
+  return found == objects_.end() ? nullptr : &found->second;
+}
+
+// Every record of the table goes to the object whose key it holds, if the pass has it;
+// only the key is looked at before that.
+void TSamplePass::SampleTable(TDbfScan& table, std::uint8_t kind, std::uint8_t fileNumber) {
+  const std::size_t visit = visits_.size() - 1;
+  const TableFields fields(table, kind);
+  const CodeSet& codes = ActiveCodes(catalogue_, kind);
+  ObjectRun* object = nullptr;
+  std::string objectKey;
+  bool first = true;
+  while (table.NextBlock())
+    for (std::int32_t i = 0; i < table.BlockRecords(); ++i) {
+      // The records of one object mostly lie together: the key of the record before is tried first.
+      const std::string_view key = table.Field(i, fields.Key);
+      if (first || !SameKey(key, objectKey)) {
+        object = ObjectOf(key);
+        objectKey = key;
+        first = false;
+        if (object != nullptr) object->Found[visit] = true;
+      }
+      if (object == nullptr) continue;
+      // Only a record whose code is catalogued is looked at further.
+      const RecordCodes r{kind, fileNumber,
+                          static_cast<std::uint8_t>(NumberOfText(table.Field(i, fields.Code)))};
+      if (codes.test(r.Code)) SampleRecord(*object, table, i, r, fields);
+    }
+}
+
+// A record of the object whose code is catalogued: with its species catalogued too for
+// kind 2, it gives its values, each to the first entry of its codes that the object has
+// not yet taken.
+void TSamplePass::SampleRecord(ObjectRun& object, const TDbfScan& table, std::int32_t i, RecordCodes r,
+                               const TableFields& fields) const {
+  if (r.Kind == 2) {
+    r.Species = static_cast<std::uint8_t>(NumberOfText(table.Field(i, fields.Species)));
+    if (!catalogue_.Kind2Species.test(r.Species)) return;
   }
-  SampleTables.Clear();
-  SampleFileCount = 4;
-  const char prefix = FileSet == 2 ? 'v' : 'f';
-  for (const char* name : {"100s.dbf", "200s.dbf", "301s.dbf", "304s.dbf"}) Run.FileList.push_back(prefix + std::string(name));
-  CodeCatalogue = TCodeCatalogue{};
-  ReadCodeCatalogue(files::JoinPath(ProgramDir, "wkol2013.txt"));
-  LogDroppedEntries(log);
-  SampleFiles(log);
-  ComputeDerivedCells();
-  LoadSampledColumn(SampleColumn);
+  CatalogEntry target;
+  for (std::uint8_t c; (c = FindCatalogEntry(object.Entries, r, target)) != 0;)
+    AccumulateValue(object.Tables, column_, target, table.Field(i, fields.Values[c]));
+}
+
+void TSamplePass::FinishRun(const std::string& key) const {
+  SampleLog log(files::JoinPath(ProgramDir, "out.err"));
+  const ObjectRun& object = objects_.at(key);
+  SampleTables = object.Tables;
+  LogRun(log, key, object);
+  ComputeDerivedCells(SampleTables, column_);
+  LoadSampledColumn(column_);
+}
+
+// The lines the run of the key writes, in its order; the pass's failure is raised where
+// the run meets it.
+void TSamplePass::LogRun(SampleLog& log, const std::string& key, const ObjectRun& object) const {
+  const bool dump = Settings.SampleDump == 1;
+  if (dump) {
+    log.Line(SampleLog::Now() + ": Программа Kolvm. "_w + ProgramVersion(), true);
+    log.Line("БД Сильвар.Каталог лесничеств= "_w + folder_);
+  }
+  if (!catalogueRead_) std::rethrow_exception(failure_);
+  LogDroppedEntries(log, catalogue_);
+  for (std::size_t i = 0; i < visits_.size(); ++i) {
+    const TableVisit& visit = visits_[i];
+    if (dump) log.Line(SampleLog::Now() + "  Выборка производится из "_w + visit.Path);
+    switch (visit.Result) {
+      case TableVisit::Missing:
+        log.Problem(SampleLog::Now() + " Файл не найден = "_w + visit.Path, true);
+        log.Problem(" Ошибка в имени директории или файла БД ГЛР.."_w);
+        return;
+      case TableVisit::Failed: std::rethrow_exception(failure_);
+      case TableVisit::Read:
+        if (!object.Found[i])
+          log.Problem(SampleLog::Now() + " объект "_w + key + " не найден в "_w + visit.Path, true);
+        break;
+    }
+  }
 }
 
 std::string SampleProblemsMessage(const std::vector<std::string>& lines) {
@@ -324,5 +371,4 @@ void ResetSamplingForTesting() {
   SampleProblems.clear();
   SampleTables.Clear();
   CodeCatalogue = TCodeCatalogue{};
-  Run = RunState{};
 }

@@ -2,16 +2,25 @@
 // program folder and the four dBase tables of one yearly database folder, adds the
 // catalogued field values of the object's records into six sample tables, derives a few
 // cells, writes the log "out.err" and copies the sampled column into the working left
-// parts of the table model.
+// parts of the table model. A pass does the reading for several objects at once, and each
+// object's run then ends as if it had been sampled alone.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "database/dbf_layout.h"
 #include "model/table_store.h"
+
+class SampleLog;
+class TDbfScan;
 
 // Sampling parameters, set by the caller before each run and left in place afterwards.
 extern std::string SampleKeyField;  // "LX" at forestry level, "UNIK_KOD" at subject level
@@ -54,8 +63,20 @@ int SampleTableType(int selector);
 
 // The number of a text: leading blanks, an optional sign, then digits. With digits up to
 // the end a '-' makes it negative; digits stopped by another character give the digits
-// read without the sign; no digit gives 0.
-std::int32_t NumberOfText(std::string_view text);
+// read without the sign; no digit gives 0. Inline: the code of every record is read with it.
+inline std::int32_t NumberOfText(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  const std::size_t digits = i;
+  std::uint32_t value = 0;  // wraps modulo 2^32 like the 32-bit result
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    value = value * 10u + static_cast<std::uint32_t>(text[i] - '0');
+  if (i == digits) return 0;
+  if (negative && i == text.size()) value = 0u - value;
+  return static_cast<std::int32_t>(value);
+}
 
 // R(p, d): 0 when d <= 0, else p / d truncated, plus 1 when twice the remainder exceeds d.
 std::int64_t RoundedQuotient(std::int64_t p, std::int64_t d);
@@ -67,14 +88,6 @@ void ReadCodeCatalogue(const std::string& path);
 // One run with the current parameters.
 void SampleDatabase();
 
-class SampleLog;
-// The run's pass over the four tables of the pass folder.
-void SampleFiles(SampleLog& log);
-// The field number of the first not yet taken entry of the kind that matches the current
-// record, 0 when none does; the entry becomes the current target and is marked taken.
-std::uint8_t FindCatalogEntry(std::uint8_t kind);
-// Adds the number of the text to the current target's cell in the pass column.
-void AccumulateValue(std::string_view text);
 // Copies column 1 or 2 of the sample tables into the working left parts.
 void LoadSampledColumn(std::uint8_t column);
 
@@ -86,6 +99,76 @@ extern std::vector<std::string> SampleProblems;
 // The information message about such lines: their number, the first few, and where the
 // operator reads them all.
 std::string SampleProblemsMessage(const std::vector<std::string>& lines);
+
+// The codes of the record being sampled and the number of its kind-3 table.
+struct RecordCodes {
+  std::uint8_t Kind = 0;
+  std::uint8_t FileNumber = 0;
+  std::uint8_t Code = 0;
+  std::uint8_t Species = 0;
+};
+
+// One reading of the four tables of a pass folder that samples several objects at once:
+// each record is handed to the object whose key it holds. Every object gets what a run of
+// its own would give: its own sample tables, its own taking of the catalogue entries, its
+// own log lines. A failure (the catalogue, a table that cannot be opened) ends the reading
+// and is kept, to be raised where each object's run would meet it.
+class TSamplePass {
+ public:
+  // Reads the catalogue and the tables of the FileSet in the folder of the column, by
+  // SampleKeyField. A pass without keys reads nothing.
+  TSamplePass(std::uint8_t column, const std::vector<std::string>& keys);
+
+  // Ends the run of one of the keys as SampleDatabase does: opens the log, writes the run's
+  // lines, raises the failure where the run meets it, derives the cells of the column and
+  // copies it into the working left parts. SampleTables holds the run's tables afterwards.
+  void FinishRun(const std::string& key) const;
+
+ private:
+  // What the pass met at one table of the file list, the same for every object.
+  struct TableVisit {
+    enum Outcome { Read, Missing, Failed };
+    std::string Path;  // cut to 80 characters
+    Outcome Result = Read;
+  };
+  // One object's share: the entries it has not yet taken, its tables, and in which visited
+  // tables a record held its key.
+  struct ObjectRun {
+    TCodeCatalogue Entries;
+    TableSet Tables;
+    std::array<bool, 4> Found{};
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  using ObjectMap = std::unordered_map<std::string, ObjectRun, KeyHash, std::equal_to<>>;
+
+  // The fields of the table being read: the key, those that classify a record, and the
+  // field of each catalogue field number c, "P" followed by c.
+  struct TableFields {
+    TableFields(const TDbfScan& table, std::uint8_t kind);
+    dbf::FieldSpan Key;
+    dbf::FieldSpan Code;     // "KC" for kind 3, else "KZ"
+    dbf::FieldSpan Species;  // "POR"
+    std::array<dbf::FieldSpan, 256> Values{};
+  };
+
+  void SampleFiles();
+  void SampleTable(TDbfScan& table, std::uint8_t kind, std::uint8_t fileNumber);
+  void SampleRecord(ObjectRun& object, const TDbfScan& table, std::int32_t i, RecordCodes r,
+                    const TableFields& fields) const;
+  ObjectRun* ObjectOf(std::string_view key);
+  void LogRun(SampleLog& log, const std::string& key, const ObjectRun& object) const;
+
+  std::uint8_t column_;
+  std::string folder_;
+  TCodeCatalogue catalogue_;
+  bool catalogueRead_ = false;
+  std::vector<TableVisit> visits_;
+  std::exception_ptr failure_;
+  ObjectMap objects_;
+};
 
 // The log "out.err": lines end with CR LF; a marked line is preceded by a line feed.
 class SampleLog {

@@ -142,29 +142,11 @@ TEST_F(DBaseReaderTest, RecordsThatDoNotExistGiveEmptyValues) {
     reader_.ReadRecord(n);
     EXPECT_EQ(reader_.RecNo, n);
     EXPECT_EQ(reader_.Values[1], "") << n;
-    EXPECT_EQ(reader_.PeekField(n, 1), "") << n;
   }
   reader_.Values[1] = "zzz";
   reader_.WriteRecord(5);
   reader_.ReadRecord(0);
   EXPECT_EQ(reader_.Values[1], "abc");
-  EXPECT_EQ(reader_.PeekField(0, 1), "abc");
-  EXPECT_EQ(reader_.PeekField(0, 2), "");
-}
-
-TEST_F(DBaseReaderTest, FindRecordComparesTheWholeStoredField) {
-  demo::DbfWriter t = CharTable({8, 3});
-  for (const char* code : {"11500101", "11500102", "1150010", "11500101"}) t.AddRecord({code, ""});
-  OpenFile(Write("t.dbf", t.Bytes()));
-  struct Case {
-    int field;
-    const char* value;
-    std::int32_t from, found;
-  } cases[] = {{1, "11500101", 0, 0}, {1, "11500101", 1, 3}, {1, "11500101", 4, 4}, {1, "1150010 ", 0, 2},
-               {1, "1150010", 0, 4},  {1, "11500103", 0, 4}, {2, "   ", 2, 2},      {3, "", 1, 1},
-               {3, "x", 0, 4},        {1, "11500102", -5, 1}};
-  for (const Case& c : cases)
-    EXPECT_EQ(reader_.FindRecord(c.field, c.value, c.from), c.found) << c.field << " '" << c.value << "' " << c.from;
 }
 
 TEST_F(DBaseReaderTest, OpenEmptyGivesATableWithoutFieldsOrRecords) {
@@ -221,57 +203,7 @@ TEST_F(DBaseReaderTest, AFileThatIsNoTableRaisesAnErrorNamingIt) {
 }
 
 TEST_F(DBaseReaderTest, MalformedTablesServeOnlyWhatTheFileHolds) {
-  auto many = [] {
-    RawTable t;
-    for (int i = 0; i < 70; ++i) t.Fields.push_back({"F" + std::to_string(i + 1), 1});
-    t.Count = 1;
-    t.Records = " " + std::string(70, 'x');
-    return t;
-  };
-  RawTable base;
-  base.Count = 2;
-  base.Fields = {{"A", 2}, {"B", 3}};
-  base.Records = " aabbb ccddd";
-
-  struct Case {
-    const char* what;
-    std::string bytes;
-    std::int32_t records;
-    int fields;
-    const char* lastValue;  // last field of record 0
-  };
-  std::vector<Case> cases;
-  cases.push_back({"well formed", base.Bytes(), 2, 2, "bbb"});
-  RawTable t = base;
-  t.Count = 10;
-  cases.push_back({"count beyond the records", t.Bytes(), 2, 2, "bbb"});
-  t.Count = -7;
-  cases.push_back({"negative count", t.Bytes(), 0, 2, ""});
-  t.Count = 0x7FFFFFFF;
-  t.Records = " aabbb ccd";  // the second record is cut short
-  cases.push_back({"absurd count, last record cut", t.Bytes(), 1, 2, "bbb"});
-  t = base;
-  t.HeaderLength = 5000;
-  t.Records.clear();
-  cases.push_back({"header length past the end", t.Bytes(), 0, 2, ""});
-  t = base;
-  t.RecordLength = 4;
-  t.Records = " aab cdd";
-  cases.push_back({"fields longer than the record", t.Bytes(), 2, 2, "b"});
-  t = many();
-  cases.push_back({"more than 64 descriptors", t.Bytes(), 1, 64, "x"});
-  t = base;
-  t.Terminated = false;
-  t.HeaderLength = 32 + 64;
-  cases.push_back({"no end marker", t.Bytes(), 2, 2, "bbb"});
-  t = base;
-  t.Terminated = false;
-  t.HeaderLength = 32 + 40;
-  std::string cut = t.Bytes();
-  cut.erase(72, 24);  // the header ends 8 bytes into the second descriptor
-  cases.push_back({"no marker, header cuts a descriptor", cut, 2, 1, "aa"});
-
-  for (const Case& c : cases) {
+  for (const test_tables::MalformedTable& c : test_tables::MalformedTables()) {
     OpenFile(Write("m.dbf", c.bytes));
     EXPECT_EQ(reader_.RecordCount(), c.records) << c.what;
     EXPECT_EQ(reader_.FieldCount, c.fields) << c.what;

@@ -10,6 +10,52 @@ demo::DbfWriter CharTable(const std::vector<std::uint8_t>& widths) {
   return demo::DbfWriter(fields);
 }
 
+std::vector<MalformedTable> MalformedTables() {
+  auto many = [] {
+    RawTable t;
+    for (int i = 0; i < 70; ++i) t.Fields.push_back({"F" + std::to_string(i + 1), 1});
+    t.Count = 1;
+    t.Records = " " + std::string(70, 'x');
+    return t;
+  };
+  RawTable base;
+  base.Count = 2;
+  base.Fields = {{"A", 2}, {"B", 3}};
+  base.Records = " aabbb ccddd";
+
+  std::vector<MalformedTable> cases;
+  cases.push_back({"well formed", base.Bytes(), 2, 2, "bbb"});
+  RawTable t = base;
+  t.Count = 10;
+  cases.push_back({"count beyond the records", t.Bytes(), 2, 2, "bbb"});
+  t.Count = -7;
+  cases.push_back({"negative count", t.Bytes(), 0, 2, ""});
+  t.Count = 0x7FFFFFFF;
+  t.Records = " aabbb ccd";  // the second record is cut short
+  cases.push_back({"absurd count, last record cut", t.Bytes(), 1, 2, "bbb"});
+  t = base;
+  t.HeaderLength = 5000;
+  t.Records.clear();
+  cases.push_back({"header length past the end", t.Bytes(), 0, 2, ""});
+  t = base;
+  t.RecordLength = 4;
+  t.Records = " aab cdd";
+  cases.push_back({"fields longer than the record", t.Bytes(), 2, 2, "b"});
+  t = many();
+  cases.push_back({"more than 64 descriptors", t.Bytes(), 1, 64, "x"});
+  t = base;
+  t.Terminated = false;
+  t.HeaderLength = 32 + 64;
+  cases.push_back({"no end marker", t.Bytes(), 2, 2, "bbb"});
+  t = base;
+  t.Terminated = false;
+  t.HeaderLength = 32 + 40;
+  std::string cut = t.Bytes();
+  cut.erase(72, 24);  // the header ends 8 bytes into the second descriptor
+  cases.push_back({"no marker, header cuts a descriptor", cut, 2, 1, "aa"});
+  return cases;
+}
+
 std::string RawTable::Bytes() const {
   std::uint16_t recordLength = 1;
   for (const auto& f : Fields) recordLength = static_cast<std::uint16_t>(recordLength + f.second);

@@ -25,6 +25,17 @@ struct RawTable {
   std::string Bytes() const;
 };
 
+// Tables whose header, descriptors or records do not fit together, and what a reader serves
+// of each: the records, the fields and the last field of record 0.
+struct MalformedTable {
+  const char* what;
+  std::string bytes;
+  std::int32_t records;
+  int fields;
+  const char* lastValue;
+};
+std::vector<MalformedTable> MalformedTables();
+
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 

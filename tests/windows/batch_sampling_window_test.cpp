@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <regex>
 
 #include "database/sampling.h"
 #include "demo_installation.h"
@@ -162,6 +163,58 @@ TEST_F(BatchSamplingWindowTest, ARunThatFoundNothingForAForestrySaysSoOnceAtItsE
   EXPECT_EQ(Seen(dialogs_), std::vector<std::string>{ProblemsMessage(lines)});
   EXPECT_EQ(files::FindFiles(Settings.RezDir, "*"),
             (std::vector<std::string>{"11500101.013", "11509999.013"}));
+}
+
+TEST_F(BatchSamplingWindowTest, ARunOverAllLinesLeavesWhatRunsOverEachLineAloneLeave) {
+  // With the detailed log, a forestry that no table holds, and the old-layout changes.
+  Settings.SampleDump = 1;
+  std::vector<std::string> lines = kLines;
+  lines.insert(lines.begin() + 1, "11500199 Нет в базе"_w);
+  files::CreateDir(dir_.File("OLD"));
+  files::WriteFileAtomic(dir_.File("OLD/11500102.013"), std::string(4928, '\x05'));
+  form_->CheckBox1->click();
+  form_->DirectoryEdit1->SetText(dir_.File("OLD"));
+  auto runFromScratch = [&](const std::vector<int>& ticked) {
+    for (const std::string& name : files::FindFiles(Settings.RezDir, "*"))
+      files::DeleteFile(files::JoinPath(Settings.RezDir, name));
+    files::DeleteFile(files::JoinPath(ProgramDir, "out.err"));
+    Open(lines);
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i)
+      form_->CheckListBox1->SetChecked(i, std::find(ticked.begin(), ticked.end(), i) != ticked.end());
+    form_->Button1->click();
+  };
+  struct Left {
+    std::vector<std::string> WorkFiles, Log;
+    int Progress = 0;
+  };
+  auto left = [&](Left& into) {
+    for (const std::string& name : files::FindFiles(Settings.RezDir, "*"))
+      into.WorkFiles.push_back(name + ": " + files::ReadFileBytes(files::JoinPath(Settings.RezDir, name)));
+    static const std::regex kStamp(R"(\d\d\.\d\d\.\d{4} \d{1,2}:\d\d:\d\d)");
+    into.Log.push_back(
+        std::regex_replace(files::ReadFileBytes(files::JoinPath(ProgramDir, "out.err")), kStamp, ""));
+    into.Progress += form_->Gauge1->Progress();
+  };
+  Left all, each;
+  runFromScratch({0, 1, 2, 3});
+  left(all);
+  for (int i = 0; i < 4; ++i) {
+    runFromScratch({i});
+    const std::vector<std::string> workFiles = each.WorkFiles;
+    left(each);
+    EXPECT_EQ(each.WorkFiles.size(), workFiles.size() + 1);
+  }
+  // The forestry that no table holds is told of at the end of the whole run and of its own.
+  EXPECT_EQ(dialogs_.messages.size(), 2u);
+  EXPECT_EQ(all.WorkFiles.size(), 4u);
+  std::sort(each.WorkFiles.begin(), each.WorkFiles.end());
+  EXPECT_TRUE(all.WorkFiles == each.WorkFiles);
+  std::string logOfEach;
+  for (const std::string& log : each.Log) logOfEach += log;
+  EXPECT_EQ(all.Log.front(), logOfEach);
+  EXPECT_NE(logOfEach.find(" объект 11500199 не найден в "_w), std::string::npos);
+  EXPECT_EQ(all.Progress, 3);  // the gauge's maximum: the number of lines - 1
+  EXPECT_EQ(each.Progress, 4 * 3);
 }
 
 TEST_F(BatchSamplingWindowTest, AMissingCatalogueShowsTheErrorAndLeavesTheGaugeVisible) {
