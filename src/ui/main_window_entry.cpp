@@ -10,6 +10,7 @@
 #include "model/work_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "toolkit/busy.h"
 #include "toolkit/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/wait_window.h"
@@ -123,10 +124,12 @@ void TForm1::DrawGrid1MouseDown(int x, int y) {
   {
     const WaitWindowShown wait;
     SkipNextActivate = 1;
-    SetSamplingPass(col == 2 ? 1 : 2, code);
-    SampleDatabase();
-    ComputeDifferences();
-    WriteWorkFile(ObjectWorkFile(code));
+    busy::RunWorking(Form9->Animate1, [&] {
+      SetSamplingPass(col == 2 ? 1 : 2, code);
+      SampleDatabase();
+      ComputeDifferences();
+      WriteWorkFile(ObjectWorkFile(code));
+    });
   }
   FillGrid();
   DrawGrid1->Repaint();
@@ -142,12 +145,14 @@ void TForm1::N12Click() {
   {
     const WaitWindowShown wait;
     const WaitCursor hourglass;
-    SetSamplingPass(1, code);
-    SampleDatabase();
-    SetSamplingPass(2, code);
-    SampleDatabase();
-    ComputeDifferences();
-    WriteWorkFile(ObjectWorkFile(code));
+    busy::RunWorking(Form9->Animate1, [&] {
+      SetSamplingPass(1, code);
+      SampleDatabase();
+      SetSamplingPass(2, code);
+      SampleDatabase();
+      ComputeDifferences();
+      WriteWorkFile(ObjectWorkFile(code));
+    });
   }
   FillGrid();
   DrawGrid1->Repaint();
