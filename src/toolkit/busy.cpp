@@ -25,6 +25,7 @@ bool Holds(const QWidget* widget, const QWidget* indicator) {
 class ControlsDisabled {
  public:
   explicit ControlsDisabled(QWidget* indicator) : focus_(QApplication::focusWidget()) {
+    if (focus_) focus_->clearFocus();  // else the focus would move on to the indicator
     for (QWidget* window : QApplication::topLevelWidgets()) DisableAllBut(window, indicator);
   }
   ~ControlsDisabled() {

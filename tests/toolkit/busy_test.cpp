@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -12,15 +13,15 @@
 #include <vector>
 
 #include "support/qt_events.h"
-#include "toolkit/controls.h"
 
 namespace {
 
-// A window with an animation and two buttons, one of them disabled, beside another window.
+// A window with a busy text and two buttons, one of them disabled, beside another window.
 struct Windows {
   Windows() {
     auto* layout = new QVBoxLayout(&window);
-    for (QWidget* w : std::initializer_list<QWidget*>{animation, enabled, disabled}) layout->addWidget(w);
+    for (QWidget* w : std::initializer_list<QWidget*>{enabled, indicator, disabled}) layout->addWidget(w);
+    indicator->setReadOnly(true);
     disabled->setEnabled(false);
     other.show();
     window.show();
@@ -29,7 +30,7 @@ struct Windows {
     Settle();
   }
   QWidget window;
-  TAnimate* animation = new TAnimate(&window);
+  QLineEdit* indicator = new QLineEdit("working", &window);
   QPushButton* enabled = new QPushButton("enabled", &window);
   QPushButton* disabled = new QPushButton("disabled", &window);
   QPushButton other{"other"};
@@ -39,7 +40,8 @@ TEST(BusyTest, TheWorkRunsBesideTheEventLoopAndEverythingComesBackAsItWas) {
   Windows w;
   std::atomic<bool> looked = false;
   QTimer::singleShot(0, &w.window, [&] {
-    EXPECT_TRUE(w.animation->isEnabled());
+    EXPECT_TRUE(w.indicator->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);  // the keys go nowhere, not into the indicator
     EXPECT_FALSE(w.enabled->isEnabled());
     EXPECT_FALSE(w.disabled->isEnabled());
     EXPECT_FALSE(w.other.isEnabled());
@@ -48,7 +50,7 @@ TEST(BusyTest, TheWorkRunsBesideTheEventLoopAndEverythingComesBackAsItWas) {
     looked.notify_one();
   });
   std::vector<int> steps;
-  busy::RunWorking(w.animation, [&] {
+  busy::RunWorking(w.indicator, [&] {
     looked.wait(false);  // the event loop runs while the work waits
     for (int i = 1; i <= 3; ++i) busy::OnUiThread([&steps, i] { steps.push_back(i); });
   });
@@ -64,7 +66,7 @@ TEST(BusyTest, AnErrorOfTheWorkIsRaisedOnTheUiThread) {
   Windows w;
   const std::thread::id ui = std::this_thread::get_id();
   try {
-    busy::RunWorking(w.animation, [] { throw std::runtime_error("Disk full"); });
+    busy::RunWorking(w.indicator, [] { throw std::runtime_error("Disk full"); });
     ADD_FAILURE() << "no error";
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "Disk full");
