@@ -58,16 +58,18 @@ TEST(ProtocolPrintTest, EachLineMovesDownByTheFontHeightPlusTwoPlusItsIndex) {
             (Log{"begin portrait", "62 12: a", "115 12: b", "169 12: c", "end"}));
 }
 
+// Lines to print and what the print of them should be.
+struct LayoutCase {
+  const char* what;
+  std::vector<std::string> lines;
+  Log expected;
+};
+
 TEST(ProtocolPrintTest, LayoutCases) {
   const std::string dash = LineWith30th('-');
   const std::string both = LineWith30th('-', "Таблица"_w);
   const std::string short29 = std::string(28, 'a') + "-";
-  struct Case {
-    const char* what;
-    std::vector<std::string> lines;
-    Log expected;
-  };
-  const Case cases[] = {
+  const LayoutCase cases[] = {
       {"empty lines print nothing and add no space, but count in the index",
        {"a", "", "b"},
        {"132 12: a", "256 12: b"}},
@@ -86,7 +88,7 @@ TEST(ProtocolPrintTest, LayoutCases) {
        {"a", "+" + dash.substr(1), "b"},
        {"132 12: a", "new page", "94 8: b"}},
   };
-  for (const Case& c : cases) {
+  for (const LayoutCase& c : cases) {
     Log expected = {"begin portrait"};
     expected.insert(expected.end(), c.expected.begin(), c.expected.end());
     expected.push_back("end");
@@ -117,12 +119,7 @@ Log LaidOut(const std::vector<std::string>& lines) {
 }
 
 TEST(ProtocolPrintTest, LinesThatDoNotFitGoOnTheNextLineOrPage) {
-  struct Case {
-    const char* what;
-    std::vector<std::string> lines;
-    Log expected;
-  };
-  const Case cases[] = {
+  const LayoutCase cases[] = {
       {"the line that would reach below the page begins one, placed as after a '+' line",
        {"a", "b", "c", "d", "e", "f"},
        {"62: a", "115: b", "169: c", "224: d", "new page", "66: e", "123: f"}},
@@ -136,7 +133,7 @@ TEST(ProtocolPrintTest, LinesThatDoNotFitGoOnTheNextLineOrPage) {
        {"a", "b", "c", "aaaa bbbbb"},
        {"62: a", "115: b", "169: c", "224: aaaa ", "new page", "65: bbbbb"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(LaidOut(c.lines), c.expected) << c.what;
+  for (const LayoutCase& c : cases) EXPECT_EQ(LaidOut(c.lines), c.expected) << c.what;
 
   // Far down a long protocol the line distance outgrows the page: each line still prints.
   std::vector<std::string> late(250);
