@@ -7,11 +7,14 @@
 #include <QWidget>
 #include <exception>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace busy {
 
 namespace {
+
+bool g_working = false;
 
 // Whether widget is the indicator or holds it, also across window boundaries.
 bool Holds(const QWidget* widget, const QWidget* indicator) {
@@ -68,6 +71,7 @@ class CloseRefused : public QObject {
 }  // namespace
 
 void RunWorking(QWidget* indicator, const std::function<void()>& work) {
+  const bool nested = std::exchange(g_working, true);
   const ControlsDisabled disabled(indicator);
   const CloseRefused closeRefused;
   QEventLoop loop;
@@ -82,8 +86,11 @@ void RunWorking(QWidget* indicator, const std::function<void()>& work) {
   });
   loop.exec();
   worker.join();
+  g_working = nested;
   if (error) std::rethrow_exception(error);
 }
+
+bool Working() { return g_working; }
 
 void OnUiThread(std::function<void()> step) {
   QMetaObject::invokeMethod(qApp, std::move(step), Qt::QueuedConnection);

@@ -15,6 +15,10 @@ namespace busy {
 // thread, so that it ends the handler with the standard error box as any other.
 void RunWorking(QWidget* indicator, const std::function<void()>& work);
 
+// Whether RunWorking is running; a window's activation handler waits for the next activation
+// meanwhile (it would touch the data the work uses).
+bool Working();
+
 // From inside the work: has the UI thread run a step that shows its progress in a control.
 // Steps run in the order posted, all before RunWorking returns; the work does not wait.
 void OnUiThread(std::function<void()> step);

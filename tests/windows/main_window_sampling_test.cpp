@@ -2,6 +2,7 @@
 // column and the menu command "Выборка из БД Сильвар".
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -206,11 +207,17 @@ TEST_F(MainWindowSamplingTest, WhileSamplingTheWaitWindowRunsItsAnimationAndNoth
     EXPECT_FALSE(form_->ComboBox1->isEnabled());
     EXPECT_FALSE(form_->MainMenu1->isEnabled());
     EXPECT_FALSE(form_->close());
+    // The operator clicks the main window: it is activated, but does not reload its tables.
+    for (QWidget* window : std::initializer_list<QWidget*>{Form9, form_}) {
+      QEvent activate(QEvent::WindowActivate);
+      QApplication::sendEvent(window, &activate);
+    }
     slow.Release();
   });
   form_->N12->trigger();
 
   EXPECT_TRUE(looked) << "nothing ran while sampling";
+  EXPECT_EQ(form_->SkipNextActivate, 1);  // for the activation that follows the wait window
   EXPECT_FALSE(Form9->isVisible());
   EXPECT_FALSE(Form9->Animate1->Active());
   EXPECT_TRUE(form_->isVisible());
