@@ -9,21 +9,11 @@
 #include "platform/process.h"
 #include "platform/text.h"
 #include "services/diskette_window_copy.h"
+#include "toolkit/busy.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/qtext.h"
 
 TForm12* Form12 = nullptr;
-
-TAnimate::TAnimate(QWidget* parent) : QProgressBar(parent) {
-  setTextVisible(false);
-  SetActive(false);
-}
-
-void TAnimate::SetActive(bool active) {
-  active_ = active;
-  setRange(0, active ? 0 : 1);  // an empty range makes the bar run
-  setValue(0);
-}
 
 namespace {
 
@@ -126,11 +116,13 @@ void TForm12::Button1Click() {
                        : diskette::ArchiverParameters(drive, Settings.ObjectCode, Settings.RezDir, WorkFileExt);
   Animate1->show();
   Animate1->SetActive(true);
-  diskette::EnsureTargetFolder(drive);
-  if (archiver.empty())
-    diskette::CopyWorkFiles(Settings.RezDir, diskette::TargetFolder(drive), WorkFileExt);
-  else
-    process::StartProgram(archiver, parameters);
+  busy::RunWorking(Animate1, [&] {
+    diskette::EnsureTargetFolder(drive);
+    if (archiver.empty())
+      diskette::CopyWorkFiles(Settings.RezDir, diskette::TargetFolder(drive), WorkFileExt);
+    else
+      process::StartProgram(archiver, parameters);
+  });
   Animate1->SetActive(false);
   Animate1->hide();
   Edit2->setText(ToQ("Результат в "_w + diskette::TargetFolder(drive) + PathDelim));

@@ -7,26 +7,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <set>
 #include <string>
 
 #include "toolkit/controls.h"
 #include "toolkit/form.h"
-
-// The stand-in for the system's file-copy animation: a bar that runs while it is active.
-class TAnimate : public QProgressBar {
-  Q_OBJECT
-
- public:
-  explicit TAnimate(QWidget* parent = nullptr);
-  bool Active() const { return active_; }
-  void SetActive(bool active);
-
- private:
-  bool active_ = false;
-};
 
 class TForm12 : public TForm {
   Q_OBJECT

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "services/excel_output_core.h"
+#include "toolkit/busy.h"
 #include "toolkit/qtext.h"
 
 TForm24* Form24 = nullptr;
@@ -108,7 +109,11 @@ void TForm24::Button1Click() {
   for (int i = 0; i < CheckListBox1->Count(); ++i)
     if (Checked(i)) lines.push_back(CheckListBox1->Item(i));
   const ExcelRunSettings run{StartDir, Level, WorkFileExt, Year1, Year2, ShowExcel == 1};
-  WriteExcelWorkbooks(*ExcelApp, lines, run, [this](const std::string& path) { ShowResultPath(path); });
+  busy::RunWorking(Edit3, [&] {
+    WriteExcelWorkbooks(*ExcelApp, lines, run, [this](const std::string& path) {
+      busy::OnUiThread([this, path] { ShowResultPath(path); });
+    });
+  });
   ExcelApp->Quit();
   ExcelApp.reset();
   Edit3->hide();

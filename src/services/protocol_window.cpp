@@ -68,11 +68,15 @@ void PrintProtocol(const std::vector<std::string>& lines, bool portrait, TPrinte
   try {
     TCanvas& page = printer.Canvas();
     // Each step below sets the size it prints in, so the layout may leave any size behind.
-    const auto heightOnPage = [&page](int size) {
+    const auto inSize = [&page](int size) -> TCanvas& {
       page.Font.Size = size;
-      return page.FontHeight();
+      return page;
     };
-    for (const ProtocolPrintStep& step : LayOutProtocolPrint(lines, font.size, heightOnPage)) {
+    const ProtocolPage layout{
+        printer.PageWidth(), printer.PageHeight(), [&inSize](int size) { return inSize(size).FontHeight(); },
+        [&inSize](int size) { return inSize(size).TextHeight({}); },
+        [&inSize](int size, std::string_view text) { return inSize(size).TextWidth(text); }};
+    for (const ProtocolPrintStep& step : LayOutProtocolPrint(lines, font.size, layout)) {
       page.Font.Size = step.fontSize;
       if (step.kind == ProtocolPrintStep::NewPage)
         printer.NewPage();

@@ -39,6 +39,14 @@ void TPainterCanvas::FillRect(const TRect& rect) {
   painter_.fillRect(rect.Left, rect.Top, rect.Width(), rect.Height(), ToQColor(Brush.Color));
 }
 
+int TPainterCanvas::TextWidth(std::string_view text) const {
+  return QFontMetrics(QtFont(), painter_.device()).horizontalAdvance(ToQ(text));
+}
+
+int TPainterCanvas::TextHeight(std::string_view) const {
+  return QFontMetrics(QtFont(), painter_.device()).height();
+}
+
 void TPainterCanvas::TextOut(int x, int y, std::string_view text) {
   const QFont font = QtFont();
   const QFontMetrics metrics(font, painter_.device());

@@ -65,12 +65,15 @@ class TCanvas {
   int pixelsPerInch_;
 };
 
-// Paints on a QPainter that lives as long as the canvas is used.
+// Paints on a QPainter that lives as long as the canvas is used; texts are measured as the
+// painter's device draws them.
 class TPainterCanvas : public TCanvas {
  public:
   explicit TPainterCanvas(QPainter& painter, int pixelsPerInch = 96);
   void FillRect(const TRect& rect) override;
   void TextOut(int x, int y, std::string_view text) override;
+  int TextWidth(std::string_view text) const override;
+  int TextHeight(std::string_view text) const override;
 
  private:
   QPainter& painter_;

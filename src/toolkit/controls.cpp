@@ -335,6 +335,19 @@ void TGauge::paintEvent(QPaintEvent*) {
   painter.drawText(rect(), Qt::AlignCenter, QString::number(PercentDone()) + "%");
 }
 
+// --- TAnimate ---
+
+TAnimate::TAnimate(QWidget* parent) : QProgressBar(parent) {
+  setTextVisible(false);
+  SetActive(false);
+}
+
+void TAnimate::SetActive(bool active) {
+  active_ = active;
+  setRange(0, active ? 0 : 1);  // an empty range makes the bar run
+  setValue(0);
+}
+
 // --- TDriveComboBox ---
 
 TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {

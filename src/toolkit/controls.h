@@ -1,6 +1,6 @@
 // Small stand-ins for the design's controls: tab set, status bar with panels, memo view,
-// menu items with check marks, check-list box, spin edit, pie gauge, drive list and radio
-// group. Texts are Windows-1251. Each On... event runs guarded (standard error box) and
+// menu items with check marks, check-list box, spin edit, pie gauge, animation, drive list
+// and radio group. Texts are Windows-1251. Each On... event runs guarded (standard error box) and
 // fires only for what the operator does, unless its comment says otherwise.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTabBar>
 #include <functional>
 #include <string>
@@ -188,6 +189,20 @@ class TGauge : public QWidget {
   int min_ = 0;
   int max_ = 100;
   int progress_ = 0;
+};
+
+// The stand-in for the system's animations (the file copy's, ...): a bar that runs while it
+// is active.
+class TAnimate : public QProgressBar {
+  Q_OBJECT
+
+ public:
+  explicit TAnimate(QWidget* parent = nullptr);
+  bool Active() const { return active_; }
+  void SetActive(bool active);
+
+ private:
+  bool active_ = false;
 };
 
 // The existing drive letters as "A:", "C:", ...; OnChange when the operator picks one.

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QWindow>
 
+#include "toolkit/busy.h"
 #include "toolkit/qtext.h"
 
 namespace {
@@ -61,6 +62,7 @@ bool TForm::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) {
     const TForm* previous = g_lastActivated.data();
     g_lastActivated = this;
+    if (busy::Working()) return result;  // the handler would touch the data the work uses
     const bool firstActivation = awaitingFirstActivation_;
     awaitingFirstActivation_ = false;
     if (firstActivation || (previous != nullptr && previous != this && previous->shownModeless_)) RunFormActivate();

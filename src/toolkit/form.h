@@ -3,7 +3,8 @@
 //  - FormActivate runs when the window is shown and becomes active, and when the focus comes
 //    back to it from a window of the program that was shown modeless (Show). It does not run
 //    when a modal window it opened (ShowModal, a message box, a common dialog) closes, nor
-//    when the focus comes back from another program.
+//    when the focus comes back from another program, nor while long work runs
+//    (busy::RunWorking).
 //  - Escape does not close a window; Enter clicks the focused button, else the button made
 //    the default by SetDefaultButton, else nothing.
 //  - connect() inside a form wires a handler so that an exception it raises shows the

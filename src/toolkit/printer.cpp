@@ -1,6 +1,7 @@
 #include "toolkit/printer.h"
 
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -54,6 +55,10 @@ void TQtPrinter::EndDoc() {
 
 TCanvas& TQtPrinter::Canvas() { return job_ ? static_cast<TCanvas&>(*job_->canvas) : idleCanvas_; }
 
+int TQtPrinter::PageWidth() const { return job_ ? job_->printer.width() : 0; }
+
+int TQtPrinter::PageHeight() const { return job_ ? job_->printer.height() : 0; }
+
 void TRecordingPrinter::BeginDoc() {
   printing_ = true;
   canvas_.calls.clear();
@@ -69,6 +74,23 @@ void TRecordingPrinter::EndDoc() {
   printing_ = false;
   jobs.back().calls = canvas_.calls;
   jobs.back().ended = true;
+}
+
+namespace {
+
+QSize A4Sheet(TPrinterOrientation orientation, int pixelsPerInch) {
+  const QSize portrait = QPageSize(QPageSize::A4).sizePixels(pixelsPerInch);
+  return orientation == poLandscape ? portrait.transposed() : portrait;
+}
+
+}  // namespace
+
+int TRecordingPrinter::PageWidth() const {
+  return printing_ ? A4Sheet(jobs.back().orientation, canvas_.PixelsPerInch()).width() : 0;
+}
+
+int TRecordingPrinter::PageHeight() const {
+  return printing_ ? A4Sheet(jobs.back().orientation, canvas_.PixelsPerInch()).height() : 0;
 }
 
 namespace {

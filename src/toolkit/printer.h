@@ -23,6 +23,10 @@ class TPrinter {
   virtual bool Printing() const = 0;
   // The canvas of the job; its font is the printer's font.
   virtual TCanvas& Canvas() = 0;
+  // The printable area of the job's page in printer pixels; the canvas's origin is its top
+  // left corner. 0 while no job runs.
+  virtual int PageWidth() const = 0;
+  virtual int PageHeight() const = 0;
 };
 
 // Prints through Qt: on the default printer, or into a PDF file.
@@ -36,6 +40,8 @@ class TQtPrinter : public TPrinter {
   void EndDoc() override;
   bool Printing() const override { return job_ != nullptr; }
   TCanvas& Canvas() override;
+  int PageWidth() const override;
+  int PageHeight() const override;
 
  private:
   struct Job;
@@ -44,7 +50,8 @@ class TQtPrinter : public TPrinter {
   TRecordingCanvas idleCanvas_;  // the canvas between jobs: it only keeps the font
 };
 
-// Records every job: the canvas calls, with a NewPage call where a page begins.
+// Records every job: the canvas calls, with a NewPage call where a page begins. Its page is
+// a whole A4 sheet in the job's orientation.
 class TRecordingPrinter : public TPrinter {
  public:
   explicit TRecordingPrinter(int pixelsPerInch = 300) : canvas_(pixelsPerInch) {}
@@ -53,6 +60,8 @@ class TRecordingPrinter : public TPrinter {
   void EndDoc() override;
   bool Printing() const override { return printing_; }
   TCanvas& Canvas() override { return canvas_; }
+  int PageWidth() const override;
+  int PageHeight() const override;
 
   struct Job {
     TPrinterOrientation orientation = poPortrait;

@@ -10,6 +10,7 @@
 #include "model/work_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "toolkit/busy.h"
 #include "toolkit/dialogs.h"
 #include "ui/main_window.h"
 #include "ui/wait_window.h"
@@ -134,11 +135,13 @@ void TForm1::DrawGrid1MouseDown(int x, int y) {
   {
     const WaitWindowShown wait;
     SkipNextActivate = 1;
-    SetSamplingPass(col == 2 ? 1 : 2, code);
     SampleProblems.clear();
-    SampleDatabase();
-    ComputeDifferences();
-    WriteWorkFile(ObjectWorkFile(code));
+    busy::RunWorking(Form9->Animate1, [&] {
+      SetSamplingPass(col == 2 ? 1 : 2, code);
+      SampleDatabase();
+      ComputeDifferences();
+      WriteWorkFile(ObjectWorkFile(code));
+    });
   }
   FillGrid();
   DrawGrid1->Repaint();
@@ -156,12 +159,14 @@ void TForm1::N12Click() {
     const WaitWindowShown wait;
     const WaitCursor hourglass;
     SampleProblems.clear();
-    SetSamplingPass(1, code);
-    SampleDatabase();
-    SetSamplingPass(2, code);
-    SampleDatabase();
-    ComputeDifferences();
-    WriteWorkFile(ObjectWorkFile(code));
+    busy::RunWorking(Form9->Animate1, [&] {
+      SetSamplingPass(1, code);
+      SampleDatabase();
+      SetSamplingPass(2, code);
+      SampleDatabase();
+      ComputeDifferences();
+      WriteWorkFile(ObjectWorkFile(code));
+    });
   }
   FillGrid();
   DrawGrid1->Repaint();

@@ -5,6 +5,7 @@
 
 #include "platform/text.h"
 #include "toolkit/colors.h"
+#include "toolkit/controls.h"
 #include "toolkit/qtext.h"
 #include "ui/window_position.h"
 
@@ -23,16 +24,21 @@ TForm9::TForm9(QWidget* parent) : TForm(parent) {
   palette.setColor(QPalette::WindowText, ToQColor(vcl::clRed));
   Label1->setPalette(palette);
   Label1->setAlignment(Qt::AlignCenter);
+  Animate1 = new TAnimate(this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
+  layout->addWidget(Animate1);
   CentreOnScreen(this);
 }
 
 void TForm9::Button1Click() { Close(); }
 
 WaitWindowShown::WaitWindowShown() {
+  Form9->Animate1->SetActive(true);
   Form9->Show();
-  Form9->repaint();
 }
 
-WaitWindowShown::~WaitWindowShown() { Form9->Close(); }
+WaitWindowShown::~WaitWindowShown() {
+  Form9->Animate1->SetActive(false);
+  Form9->Close();
+}

@@ -4,6 +4,7 @@
 #include "toolkit/form.h"
 
 class QLabel;
+class TAnimate;
 
 class TForm9 : public TForm {
   Q_OBJECT
@@ -15,12 +16,13 @@ class TForm9 : public TForm {
   void Button1Click();
 
   QLabel* Label1 = nullptr;
+  TAnimate* Animate1 = nullptr;  // runs while the window is shown by WaitWindowShown
 };
 
 extern TForm9* Form9;
 
-// Shows the wait window for as long as it lives, and closes it also when the command
-// that showed it ends with an error.
+// Shows the wait window with its animation running for as long as it lives, and closes it
+// also when the command that showed it ends with an error.
 class WaitWindowShown {
  public:
   WaitWindowShown();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/files.h"
@@ -54,6 +55,28 @@ TEST(PrinterTest, APdfPrinterWritesOnePagePerNewPage) {
   for (std::size_t at = pdf.find("/Type /Page\n"); at != std::string::npos; at = pdf.find("/Type /Page\n", at + 1))
     ++pages;
   EXPECT_EQ(pages, 2u);
+}
+
+TEST(PrinterTest, ThePageIsThePrintableAreaInTheJobsOrientation) {
+  ScopedProgramDir dir;
+  TQtPrinter pdf(dir.File("page.pdf"));
+  TRecordingPrinter recording(300);
+  for (TPrinter* printer : {static_cast<TPrinter*>(&pdf), static_cast<TPrinter*>(&recording)}) {
+    EXPECT_EQ(printer->PageWidth(), 0);  // no job
+    for (const TPrinterOrientation orientation : {poPortrait, poLandscape}) {
+      printer->Orientation = orientation;
+      printer->BeginDoc();
+      const int width = printer->PageWidth(), height = printer->PageHeight();
+      const int inch = printer->Canvas().PixelsPerInch();
+      printer->EndDoc();
+      const int shortSide = std::min(width, height), longSide = std::max(width, height);
+      EXPECT_EQ(width > height, orientation == poLandscape);
+      EXPECT_GT(shortSide, 7 * inch);  // an A4 sheet is 8.27 x 11.69 inches, a letter one 8.5 x 11
+      EXPECT_LE(shortSide, 8.5 * inch + 1);
+      EXPECT_GT(longSide, 10 * inch);
+      EXPECT_LE(longSide, 11.69 * inch + 1);
+    }
+  }
 }
 
 }  // namespace

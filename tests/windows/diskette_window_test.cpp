@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "seen_messages.h"
 #include "services/diskette_window_copy.h"
 #include "support/program_dir.h"
+#include "support/waiting_file.h"
 #include "toolkit/qtext.h"
 #include "toolkit/scripted_dialogs.h"
 
@@ -255,6 +257,39 @@ TEST_F(DisketteWindowTest, ObjectCodeThatCannotNameTheArchiveIsRefused) {
             std::vector<std::string>{"error ok: Недопустимый код объекта для имени файла: ../x."});
   EXPECT_FALSE(files::DirectoryExists(files::JoinPath(DriveFolder('A'), "REZ")));
   EXPECT_TRUE(form_->Animate1->isHidden());
+}
+
+// A slow diskette: one work file comes only when the test lets it. Meanwhile the window
+// goes on painting with its animation running, every control but the animation is
+// disabled and the window does not close; afterwards the window is as after any copy.
+TEST_F(DisketteWindowTest, WhileCopyingTheWindowLivesWithItsAnimationRunningAndOnlyThat) {
+  WithoutArchiver();
+  WaitingFile slow(files::JoinPath(rez_, "11070103.013"), WorkBytes('f'));
+  form_->show();
+  bool looked = false;
+  QTimer::singleShot(0, form_.get(), [&] {
+    looked = true;
+    EXPECT_TRUE(form_->Animate1->isVisible());
+    EXPECT_TRUE(form_->Animate1->Active());
+    EXPECT_TRUE(form_->Animate1->isEnabled());
+    for (QWidget* control : std::initializer_list<QWidget*>{form_->DriveComboBox1, form_->CheckBox2,
+                                                            form_->CheckBox3, form_->Button1, form_->Button2})
+      EXPECT_FALSE(control->isEnabled());
+    EXPECT_FALSE(form_->close());
+    EXPECT_TRUE(form_->isVisible());
+    slow.Release();
+  });
+  form_->Button1->click();
+
+  EXPECT_TRUE(looked) << "nothing ran while copying";
+  EXPECT_EQ(files::ReadFileBytes(files::JoinPath(DriveFolder('A'), "REZ/11070103.013")), WorkBytes('f'));
+  EXPECT_EQ(Copied('A').size(), 4u);
+  EXPECT_TRUE(form_->Animate1->isHidden());
+  EXPECT_FALSE(form_->Button1->isEnabled());  // until the drive is chosen again
+  for (QWidget* control : std::initializer_list<QWidget*>{form_->DriveComboBox1, form_->CheckBox2,
+                                                          form_->CheckBox3, form_->Button2})
+    EXPECT_TRUE(control->isEnabled());
+  EXPECT_TRUE(form_->close());
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // column and the menu command "Выборка из БД Сильвар".
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 #include "database/sampling.h"
@@ -16,6 +19,8 @@
 #include "platform/text.h"
 #include "sample_problems.h"
 #include "seen_messages.h"
+#include "support/qt_events.h"
+#include "support/waiting_file.h"
 #include "toolkit/qtext.h"
 
 namespace {
@@ -46,6 +51,7 @@ class MainWindowSamplingTest : public MainWindowTest {
     Settings.BaseDir1 = files::JoinPath(dir_.Path(), "Sylvar12_11");
     Settings.BaseDir2 = files::JoinPath(dir_.Path(), "Sylvar13_11");
     Activate(2013);
+    Settle();  // the window's own activation arrives before the operator's first command
   }
 
   std::string WorkFileOf(const std::string& code) const {
@@ -242,6 +248,47 @@ TEST_F(MainWindowSamplingTest, ASamplingThatFailsClosesTheWaitWindowAndTheHourgl
   EXPECT_FALSE(Form9->isVisible());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_FALSE(files::FileExists(WorkFileOf(subject_.Forestries[0].Code)));
+}
+
+// A slow database: the code catalogue comes only when the test lets it, for each of the two
+// years. Meanwhile the wait window shows with its animation running and nothing else can be
+// touched; afterwards the grid shows the sampled columns.
+TEST_F(MainWindowSamplingTest, WhileSamplingTheWaitWindowRunsItsAnimationAndNothingElseCanBeTouched) {
+  Open(1);
+  const std::string catalogue = files::JoinPath(program_, "wkol2013.txt");
+  const std::string bytes = files::ReadFileBytes(catalogue);
+  files::DeleteFile(catalogue);
+  WaitingFile slow(catalogue, bytes);
+  bool looked = false;
+  QTimer::singleShot(0, form_, [&] {
+    looked = true;
+    EXPECT_TRUE(Form9->isVisible());
+    EXPECT_TRUE(Form9->Animate1->Active());
+    EXPECT_TRUE(Form9->Animate1->isEnabled());
+    EXPECT_FALSE(form_->DrawGrid1->isEnabled());
+    EXPECT_FALSE(form_->ComboBox1->isEnabled());
+    EXPECT_FALSE(form_->MainMenu1->isEnabled());
+    EXPECT_FALSE(form_->close());
+    // The operator clicks the main window: it is activated, but does not reload its tables.
+    for (QWidget* window : std::initializer_list<QWidget*>{Form9, form_}) {
+      QEvent activate(QEvent::WindowActivate);
+      QApplication::sendEvent(window, &activate);
+    }
+    slow.Release();
+  });
+  form_->N12->trigger();
+
+  EXPECT_TRUE(looked) << "nothing ran while sampling";
+  EXPECT_EQ(form_->SkipNextActivate, 1);  // for the activation that follows the wait window
+  EXPECT_FALSE(Form9->isVisible());
+  EXPECT_FALSE(Form9->Animate1->Active());
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_TRUE(form_->DrawGrid1->isEnabled());
+  EXPECT_TRUE(form_->ComboBox1->isEnabled());
+  const std::int32_t total = WorkingSet.Left(1).At(1, 2);
+  EXPECT_GT(total, 0);
+  EXPECT_EQ(form_->Cells[3][3], std::to_string(total));
+  EXPECT_TRUE(dialogs_.messages.empty());
 }
 
 }  // namespace

@@ -58,16 +58,18 @@ TEST(ProtocolPrintTest, EachLineMovesDownByTheFontHeightPlusTwoPlusItsIndex) {
             (Log{"begin portrait", "62 12: a", "115 12: b", "169 12: c", "end"}));
 }
 
+// Lines to print and what the print of them should be.
+struct LayoutCase {
+  const char* what;
+  std::vector<std::string> lines;
+  Log expected;
+};
+
 TEST(ProtocolPrintTest, LayoutCases) {
   const std::string dash = LineWith30th('-');
   const std::string both = LineWith30th('-', "Таблица"_w);
   const std::string short29 = std::string(28, 'a') + "-";
-  struct Case {
-    const char* what;
-    std::vector<std::string> lines;
-    Log expected;
-  };
-  const Case cases[] = {
+  const LayoutCase cases[] = {
       {"empty lines print nothing and add no space, but count in the index",
        {"a", "", "b"},
        {"132 12: a", "256 12: b"}},
@@ -86,7 +88,7 @@ TEST(ProtocolPrintTest, LayoutCases) {
        {"a", "+" + dash.substr(1), "b"},
        {"132 12: a", "new page", "94 8: b"}},
   };
-  for (const Case& c : cases) {
+  for (const LayoutCase& c : cases) {
     Log expected = {"begin portrait"};
     expected.insert(expected.end(), c.expected.begin(), c.expected.end());
     expected.push_back("end");
@@ -94,14 +96,49 @@ TEST(ProtocolPrintTest, LayoutCases) {
   }
 }
 
-TEST(ProtocolPrintTest, LandscapeUsesTheSmallFixedFontAndNeverBreaksByPageHeight) {
+TEST(ProtocolPrintTest, LandscapeUsesTheSmallFixedFont) {
   TRecordingPrinter printer(720);
   PrintProtocol(std::vector<std::string>(400, "x"), false, printer);
   const Log log = Printed(printer);
-  ASSERT_EQ(log.size(), 402u);
   EXPECT_EQ(log.front(), "begin landscape");
-  EXPECT_EQ(log[400], std::to_string(10 + 400 * 82 + 399 * 400 / 2) + " 8: x");
+  EXPECT_EQ(log[1], "92 8: x");
   EXPECT_EQ(FontNames(printer), std::vector<std::string>(400, "Courier New Cyr"));
+}
+
+// A page of 100 x 300 pixels where every font is 50 pixels high and a character 10 wide, so
+// that a line fits 9 characters beside the left margin and its top may go down to 250.
+const ProtocolPage kSmallPage{100, 300, [](int) { return -50; }, [](int) { return 50; },
+                              [](int, std::string_view text) { return 10 * static_cast<int>(text.size()); }};
+
+Log LaidOut(const std::vector<std::string>& lines) {
+  Log log;
+  for (const ProtocolPrintStep& step : LayOutProtocolPrint(lines, 12, kSmallPage))
+    log.push_back(step.kind == ProtocolPrintStep::NewPage ? "new page"
+                                                          : std::to_string(step.y) + ": " + step.text);
+  return log;
+}
+
+TEST(ProtocolPrintTest, LinesThatDoNotFitGoOnTheNextLineOrPage) {
+  const LayoutCase cases[] = {
+      {"the line that would reach below the page begins one, placed as after a '+' line",
+       {"a", "b", "c", "d", "e", "f"},
+       {"62: a", "115: b", "169: c", "224: d", "new page", "66: e", "123: f"}},
+      {"a line wider than the page goes on after its last blank that fits",
+       {"aaaa bbbb cc", "d"},
+       {"62: aaaa ", "114: bbbb cc", "167: d"}},
+      {"a word wider than the page is broken where the page ends",
+       {"abcdefghijklmnopqrst"},
+       {"62: abcdefghi", "114: jklmnopqr", "166: st"}},
+      {"the rest of a wide line goes on on the next page",
+       {"a", "b", "c", "aaaa bbbbb"},
+       {"62: a", "115: b", "169: c", "224: aaaa ", "new page", "65: bbbbb"}},
+  };
+  for (const LayoutCase& c : cases) EXPECT_EQ(LaidOut(c.lines), c.expected) << c.what;
+
+  // Far down a long protocol the line distance outgrows the page: each line still prints.
+  std::vector<std::string> late(250);
+  late.insert(late.end(), {"x", "y"});
+  EXPECT_EQ(LaidOut(late), (Log{"250: x", "new page", "250: y"}));
 }
 
 // A printer whose canvas fails on one text.
@@ -181,6 +218,66 @@ TEST_F(ProtocolWindowTest, AnOwnCaptionLastsUntilTheWindowCloses) {
   window.N2->trigger();
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.Caption(), "Протокол свода"_w);
+}
+
+// A check protocol of 300 lines as the checks write it: table headings, rule lines, long
+// texts, empty lines.
+std::vector<std::string> LongProtocol() {
+  std::vector<std::string> lines;
+  for (int i = 0; lines.size() < 300; ++i) {
+    lines.push_back("Таблица "_w + std::to_string(i % 5 + 1));
+    lines.push_back(LineWith30th('-', std::string(60, '-')));
+    lines.push_back("графа 5Сумма категорий Защитных лесов,вып.функции не равна итого строка "_w +
+                    std::to_string(i) + " невязка =      12,5"_w);
+    lines.push_back("");
+    lines.push_back("ошибок нет "_w);
+  }
+  return lines;
+}
+
+// One line of 200 characters of protocol text.
+std::string WideLine() {
+  std::string line;
+  while (line.size() < 200) line += "графа 5Сумма категорий Защитных лесов,вып.функции "_w;
+  return line.substr(0, 200);
+}
+
+TEST(ProtocolPrintOnThePageTest, EveryCharacterOfEveryLineIsDrawnInsideThePage) {
+  TRecordingPrinter printer(300);
+  SetPrinter(&printer);
+  TForm13 window;
+  for (const auto& [what, lines] :
+       {std::pair{"300 lines", LongProtocol()}, {"200 characters", Log{WideLine()}}})
+    for (const bool portrait : {true, false}) {
+      const std::string where = std::string(what) + (portrait ? " portrait" : " landscape");
+      window.Memo1->SetLines(lines);
+      window.Portrait = portrait ? 1 : 0;
+      window.N1->trigger();  // "Печать"
+
+      const TRecordingPrinter::Job& job = printer.jobs.back();
+      const int width = portrait ? 2480 : 3508;  // an A4 sheet at 300 pixels per inch
+      const int height = portrait ? 3508 : 2480;
+      TRecordingCanvas measure(300);
+      std::string drawn;
+      std::vector<std::string> outside;
+      int pages = 1;
+      for (const CanvasCall& call : job.calls) {
+        pages += call.kind == CanvasCall::NewPage ? 1 : 0;
+        if (call.kind != CanvasCall::TextOut) continue;
+        measure.Font = call.font;
+        if (call.x < 0 || call.y < 0 || call.x + measure.TextWidth(call.text) > width ||
+            call.y + measure.TextHeight(call.text) > height)
+          outside.push_back(std::to_string(call.y) + ": " + Utf8(call.text));
+        drawn += call.text;
+      }
+      std::string expected;
+      for (const std::string& line : lines) expected += line;
+      EXPECT_EQ(Utf8(drawn), Utf8(expected)) << where;
+      EXPECT_TRUE(outside.empty()) << where << ": " << outside.size() << " texts outside, first "
+                                   << outside.front();
+      EXPECT_EQ(pages > 1, lines.size() == 300) << where << ": " << pages << " pages";
+    }
+  SetPrinter(nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/text.h"
 #include "toolkit/colors.h"
+#include "toolkit/controls.h"
 #include "toolkit/qtext.h"
 
 namespace {
@@ -19,11 +20,14 @@ TEST(WaitWindowTest, AStayOnTopNoticeInBoldRedThatItsOwnerCloses) {
   EXPECT_TRUE(Form9->Label1->font().bold());
   EXPECT_EQ(Form9->Label1->font().pixelSize(), 16);
   EXPECT_EQ(Form9->Label1->palette().color(QPalette::WindowText), ToQColor(vcl::clRed));
+  EXPECT_FALSE(Form9->Animate1->Active());
   {
     const WaitWindowShown shown;
     EXPECT_TRUE(Form9->isVisible());
+    EXPECT_TRUE(Form9->Animate1->Active());
   }
   EXPECT_FALSE(Form9->isVisible());
+  EXPECT_FALSE(Form9->Animate1->Active());
   Form9->Show();
   Form9->Button1Click();
   EXPECT_FALSE(Form9->isVisible());

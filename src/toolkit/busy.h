@@ -1,0 +1,26 @@
+// Long work that keeps the windows alive: the work runs on a worker thread while the event
+// loop goes on, so that every window stays painted and a busy animation keeps moving.
+// Meanwhile the operator can touch nothing: the controls of every window are disabled
+// except the indicator that shows the work going on, and no window closes. The work may
+// therefore use the program's data, but nothing that a window paints from, and no widget.
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace busy {
+
+// Runs work to its end as above. An exception it raises is raised again here, on the UI
+// thread, so that it ends the handler with the standard error box as any other.
+void RunWorking(QWidget* indicator, const std::function<void()>& work);
+
+// Whether RunWorking is running; a window's activation handler waits for the next activation
+// meanwhile (it would touch the data the work uses).
+bool Working();
+
+// From inside the work: has the UI thread run a step that shows its progress in a control.
+// Steps run in the order posted, all before RunWorking returns; the work does not wait.
+void OnUiThread(std::function<void()> step);
+
+}  // namespace busy
