@@ -155,6 +155,5 @@ void TForm1::SelectSelectorLine(int index) {
 }
 
 void TForm1::SelectCurrentObjectLine() {
-  const int line = LastLineOfObject(SelectorLines(), Settings.ObjectCode);
-  if (line >= 0) SelectSelectorLine(line);
+  SelectSelectorLine(LastLineOfObject(SelectorLines(), Settings.ObjectCode));
 }

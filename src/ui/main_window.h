@@ -238,7 +238,8 @@ class TForm1 : public TForm {
   std::string SelectorText() const;
   std::vector<std::string> SelectorLines() const;
   void SelectSelectorLine(int index);
-  // Selects the line of the current object (Settings.ObjectCode) when the selector lists it.
+  // Selects the line of the current object (Settings.ObjectCode), none when the selector
+  // does not list it.
   void SelectCurrentObjectLine();
   void AskToSaveChanges(const std::string& path);
   // Offers changed tables for saving to the current object's work file before a command

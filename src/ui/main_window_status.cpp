@@ -17,30 +17,26 @@ void TForm1::StatusBar1MouseDown(int x) {
   }
 }
 
+// The new level is whole (settings record, status panel) before the object switch, which
+// can fail on a work file; the selector takes the current object's line, or the level's kept
+// position when the new list does not hold the current object, and that line becomes current.
 void TForm1::SwitchLevel() {
   const int selected = ComboBox1->currentIndex();
-  if (Level == 2) {
-    Level = 1;
-    ModelLevel = 1;
-    ToggleAreaStock();
-    if (selected >= 0) SubjectIndex = selected;
-    FillObjectList(1);
-    SelectObject(SelectorText());
-    Settings.Level = 1;
-    SetPanelText(1, "Уровень - лесничеств"_w);
-  } else {
-    Level = 2;
-    ModelLevel = 2;
-    ToggleAreaStock();
-    if (selected >= 0) {
-      ForestryIndex = selected;
-      Settings.ObjectIndex = selected;
-    }
-    Settings.Level = 2;
-    FillObjectList(2);
-    SelectObject(SelectorText());
-    SetPanelText(1, "Уровень - Обл."_w);
+  const bool toForestries = Level == 2;
+  if (toForestries && selected >= 0) SubjectIndex = selected;
+  if (!toForestries && selected >= 0) {
+    ForestryIndex = selected;
+    Settings.ObjectIndex = selected;
   }
+  Level = toForestries ? 1 : 2;
+  ModelLevel = Level;
+  ToggleAreaStock();
+  Settings.Level = Level;
+  SetPanelText(1, toForestries ? "Уровень - лесничеств"_w : "Уровень - Обл."_w);
+  FillObjectList(Level);
+  if (ComboBox1->currentIndex() < 0)
+    SelectSelectorLine(KeptObjectLine(Level, ObjectCount, ForestryIndex, SubjectIndex));
+  SelectObject(SelectorText());
 }
 
 void TForm1::SwitchReconcileWindow() {
