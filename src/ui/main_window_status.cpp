@@ -6,6 +6,7 @@
 #include "model/table_store.h"
 #include "platform/text.h"
 #include "toolkit/dialogs.h"
+#include "toolkit/qtext.h"
 #include "ui/main_window.h"
 
 void TForm1::StatusBar1MouseDown(int x) {
@@ -18,8 +19,9 @@ void TForm1::StatusBar1MouseDown(int x) {
 }
 
 // The new level is whole (settings record, status panel) before the object switch, which
-// can fail on a work file; the selector takes the current object's line, or the level's kept
-// position when the new list does not hold the current object, and that line becomes current.
+// can fail on a work file. The current object's line becomes current again when the new list
+// holds it, else the line at the level's kept position; the selector shows that object once
+// it is current, so that a failed switch leaves it on no object but the current one.
 void TForm1::SwitchLevel() {
   const int selected = ComboBox1->currentIndex();
   const bool toForestries = Level == 2;
@@ -34,9 +36,11 @@ void TForm1::SwitchLevel() {
   Settings.Level = Level;
   SetPanelText(1, toForestries ? "Уровень - лесничеств"_w : "Уровень - Обл."_w);
   FillObjectList(Level);
-  if (ComboBox1->currentIndex() < 0)
-    SelectSelectorLine(KeptObjectLine(Level, ObjectCount, ForestryIndex, SubjectIndex));
-  SelectObject(SelectorText());
+  const int line = ComboBox1->currentIndex() >= 0
+                       ? ComboBox1->currentIndex()
+                       : KeptObjectLine(Level, ObjectCount, ForestryIndex, SubjectIndex);
+  SelectObject(line >= 0 ? FromQ(ComboBox1->itemText(line)) : std::string());
+  SelectCurrentObjectLine();
 }
 
 void TForm1::SwitchReconcileWindow() {
