@@ -41,6 +41,14 @@ void ChooseSubject(int index) {
   emit Form4->ComboBox2->activated(index);
 }
 
+// In the settings dialog, the operator applies subject 1150 with its forestries.
+void ApplySubjectWithForestries(QWidget*) {
+  Form4->CheckBox3->click();
+  ChooseSubject(1);
+  Form4->CheckBox4->click();
+  Form4->Button1->click();
+}
+
 // The program's windows in a program folder beside the demo installation (three
 // forestries), the main window as the year window leaves it for 2013.
 class StartCommandsTest : public ::testing::Test {
@@ -67,18 +75,17 @@ class StartCommandsTest : public ::testing::Test {
   // "Конфигурация" with subject 1150 and its forestries applied, then the level switch to
   // the forestries, which makes the first one (whose work file holds one value) current.
   void ConfigureForestryLevel() {
-    WorkingSet.Right(1).At(2, 3) = 77;
-    WriteWorkFile(dir_.File("REZ/11500101.013"));
-    ClearAllTables();
-    operator_.On(kSettingsDialog, [](QWidget*) {
-      Form4->CheckBox3->click();
-      ChooseSubject(1);
-      Form4->CheckBox4->click();
-      Form4->Button1->click();
-    });
+    WriteWorkFileWithOneValue("11500101");
+    operator_.On(kSettingsDialog, ApplySubjectWithForestries);
     Form1->N11->trigger();
     Form1->StatusBar1MouseDown(200);
     dialogs_.messages.clear();
+  }
+  // A work file of the object whose tables hold one value; the tables in memory are empty.
+  void WriteWorkFileWithOneValue(const std::string& code) {
+    WorkingSet.Right(1).At(2, 3) = 77;
+    WriteWorkFile(dir_.File("REZ/" + code + ".013"));
+    ClearAllTables();
   }
   // The object the selector names ("" for none); it is the current object, whose work file
   // the next save writes, or none.
@@ -95,12 +102,7 @@ class StartCommandsTest : public ::testing::Test {
 };
 
 TEST_F(StartCommandsTest, ConfigurationMakesTheAppliedSubjectTheCurrentObject) {
-  operator_.On(kSettingsDialog, [](QWidget*) {
-    Form4->CheckBox3->click();
-    ChooseSubject(1);
-    Form4->CheckBox4->click();
-    Form4->Button1->click();
-  });
+  operator_.On(kSettingsDialog, ApplySubjectWithForestries);
   Form1->N11->trigger();
   ASSERT_EQ(operator_.shown, std::vector<std::string>{kSettingsDialog});
   EXPECT_EQ(Form4->NsiDir, Form1->NsiDir);
@@ -129,9 +131,7 @@ TEST_F(StartCommandsTest, ConfigurationCancelledWithoutAValidCodeReportsTheMissi
 }
 
 TEST_F(StartCommandsTest, ConfigurationCancelledKeepsTheCurrentObjectItsTablesAndTheSelector) {
-  WorkingSet.Right(1).At(2, 3) = 77;
-  WriteWorkFile(dir_.File("REZ/11500000.013"));
-  ClearAllTables();
+  WriteWorkFileWithOneValue("11500000");
   operator_.On(kSettingsDialog, [](QWidget*) {
     Form4->CheckBox3->click();
     ChooseSubject(1);
