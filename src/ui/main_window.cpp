@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "model/grid_colors.h"
+#include "model/settings.h"
 #include "platform/text.h"
 #include "toolkit/colors.h"
 #include "toolkit/qtext.h"
@@ -141,6 +142,10 @@ void TForm1::WireGrid() {
 void TForm1::SetPanelText(int panel, const std::string& text) { StatusBar1->SetPanelText(panel, text); }
 
 std::string TForm1::SelectorText() const { return FromQ(ComboBox1->currentText()); }
+
+std::string TForm1::CurrentObjectLine() const {
+  return Settings.ObjectCode.empty() ? std::string() : SelectorLine(Settings.ObjectCode, Settings.ObjectName);
+}
 
 std::vector<std::string> TForm1::SelectorLines() const {
   std::vector<std::string> lines;

@@ -212,6 +212,14 @@ TEST_F(StartCommandsTest, ConfigurationAppliedAtForestryLevelNamesNoForestryInTh
   EXPECT_FALSE(files::FileExists(dir_.File("REZ/11600111.013")));
   EXPECT_FALSE(files::FileExists(dir_.File("REZ/600111.013")));
   ExpectCurrentObject("11600000");
+
+  // The batch sampling and the restore, their windows closed as they came, take up the
+  // current object again, not the selector's empty line.
+  Form1->DataChanged = 0;
+  Form1->N23->trigger();
+  ExpectCurrentObject("11600000");
+  Form1->N25->trigger();
+  ExpectCurrentObject("11600000");
 }
 
 // "Применить" has stored the choice in the settings record before the file failed; the
