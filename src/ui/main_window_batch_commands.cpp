@@ -18,6 +18,7 @@
 #include "toolkit/dialogs.h"
 #include "ui/main_window.h"
 
+
 // "Пакетная выборка из БД Сильвар": at forestry level the batch window over the selector's
 // lines, then the current object again, whose work file the batch may have rewritten (also
 // when the selector names no object).
