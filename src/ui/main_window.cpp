@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "model/grid_colors.h"
+#include "model/settings.h"
 #include "platform/text.h"
 #include "toolkit/colors.h"
 #include "toolkit/qtext.h"
@@ -142,6 +143,10 @@ void TForm1::SetPanelText(int panel, const std::string& text) { StatusBar1->SetP
 
 std::string TForm1::SelectorText() const { return FromQ(ComboBox1->currentText()); }
 
+std::string TForm1::CurrentObjectLine() const {
+  return Settings.ObjectCode.empty() ? std::string() : SelectorLine(Settings.ObjectCode, Settings.ObjectName);
+}
+
 std::vector<std::string> TForm1::SelectorLines() const {
   std::vector<std::string> lines;
   for (int i = 0; i < ComboBox1->count(); ++i) lines.push_back(FromQ(ComboBox1->itemText(i)));
@@ -155,6 +160,5 @@ void TForm1::SelectSelectorLine(int index) {
 }
 
 void TForm1::SelectCurrentObjectLine() {
-  const int line = LastLineOfObject(SelectorLines(), Settings.ObjectCode);
-  if (line >= 0) SelectSelectorLine(line);
+  SelectSelectorLine(LastLineOfObject(SelectorLines(), Settings.ObjectCode));
 }

@@ -236,9 +236,12 @@ class TForm1 : public TForm {
   // The object code of the selector's current line (its first 8 characters).
   std::string SelectorCode() const;
   std::string SelectorText() const;
+  // The current object's line as the selector lists it; empty without an object code.
+  std::string CurrentObjectLine() const;
   std::vector<std::string> SelectorLines() const;
   void SelectSelectorLine(int index);
-  // Selects the line of the current object (Settings.ObjectCode) when the selector lists it.
+  // Selects the line of the current object (Settings.ObjectCode), none when the selector
+  // does not list it.
   void SelectCurrentObjectLine();
   void AskToSaveChanges(const std::string& path);
   // Offers changed tables for saving to the current object's work file before a command

@@ -20,7 +20,8 @@
 
 
 // "Пакетная выборка из БД Сильвар": at forestry level the batch window over the selector's
-// lines, then the current object again, whose work file the batch may have rewritten.
+// lines, then the current object again, whose work file the batch may have rewritten (also
+// when the selector names no object).
 void TForm1::N23Click() {
   if (Level > 1) {
     dialogs::MessageDlg(" На уровне \"Область\" функция не поддерживается"_w, dialogs::MsgType::Information,
@@ -32,7 +33,7 @@ void TForm1::N23Click() {
   Form10->CheckListBox1->SetItems(SelectorLines());
   Form10->CheckAllForestries();
   Form10->ShowModal();
-  SelectObject(SelectorText());
+  SelectObject(CurrentObjectLine());
 }
 
 void TForm1::OfferUnsavedChanges() {
@@ -45,13 +46,14 @@ void TForm1::OfferUnsavedChanges() {
 void TForm1::N24Click() { Form17->ShowModal(); }
 
 // "Восстановить рабочий файл из сохраненного": the restore window for the selector's
-// object, then that object again, which loads the restored file.
+// object, then the current object again (the selector's, when it names one), which loads
+// the restored file.
 void TForm1::N25Click() {
   OfferUnsavedChanges();  // saved now, they become the restore's backup
   Form27->ObjectText = SelectorText();
   Form27->SavedPath = Settings.RezDir + PathDelim + text::Copy(SelectorText(), 3, 6) + WorkFileExt;
   Form27->ShowModal();
-  SelectObject(SelectorText());
+  SelectObject(CurrentObjectLine());
 }
 
 // "Экспорт данных ": the row picking window.

@@ -142,7 +142,7 @@ void TForm1::AskToSaveChanges(const std::string& path) {
 
 void TForm1::FillObjectList(int level) {
   ComboBox1->clear();
-  const ObjectListing listing = ObjectListOf(level, ForestryIndex, SubjectIndex, Settings.ObjectCode);
+  const ObjectListing listing = ObjectListOf(level, SubjectIndex, Settings.ObjectCode);
   for (const std::string& line : listing.Lines) ComboBox1->addItem(ToQ(line));
   SubjectIndex = listing.SubjectIndex;
   SelectSelectorLine(listing.Selected);

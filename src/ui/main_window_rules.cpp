@@ -128,31 +128,15 @@ bool ListsThirdOrg(const std::string& code) {
   return !(code.size() >= 6 && code[4] == '0' && code[5] == '0');
 }
 
-ObjectListing ForestryListing(int forestryIndex) {
-  ObjectListing listing;
-  AddForestryLines(listing.Lines);
-  if (forestryIndex >= 0 && forestryIndex < static_cast<int>(listing.Lines.size()))
-    listing.Selected = forestryIndex;
-  return listing;
+std::vector<std::string> SubjectLines() {
+  std::vector<std::string> lines;
+  for (const Oblrec& item : Settings.SubjectList) lines.push_back(SelectorLine(item.Code, item.Name));
+  for (const Oblrec& item : Settings.ThirdOrgList)
+    if (ListsThirdOrg(item.Code)) lines.push_back(SelectorLine(item.Code, item.Name));
+  return lines;
 }
 
-ObjectListing SubjectListing(int subjectIndex, const std::string& objectCode) {
-  ObjectListing listing;
-  listing.SubjectIndex = subjectIndex;
-  for (const Oblrec& item : Settings.SubjectList) listing.Lines.push_back(SelectorLine(item.Code, item.Name));
-  for (const Oblrec& item : Settings.ThirdOrgList)
-    if (ListsThirdOrg(item.Code)) listing.Lines.push_back(SelectorLine(item.Code, item.Name));
-  const int count = static_cast<int>(listing.Lines.size());
-  if (count == 0) return listing;
-  const int current = LastLineOfObject(listing.Lines, objectCode);
-  if (current >= 0) {
-    listing.SubjectIndex = current;
-    listing.Selected = current;
-    return listing;
-  }
-  listing.Selected = subjectIndex >= 0 && subjectIndex < count ? subjectIndex : 0;
-  return listing;
-}
+bool WithinList(int index, int count) { return index >= 0 && index < count; }
 
 }  // namespace
 
@@ -162,16 +146,20 @@ int LastLineOfObject(const std::vector<std::string>& lines, const std::string& o
   return -1;
 }
 
-ObjectListing ObjectListOf(int level, int forestryIndex, int subjectIndex, const std::string& objectCode) {
-  if (level == 1) {
-    ObjectListing listing = ForestryListing(forestryIndex);
-    listing.SubjectIndex = subjectIndex;
-    return listing;
-  }
-  if (level == 2) return SubjectListing(subjectIndex, objectCode);
-  ObjectListing none;
-  none.SubjectIndex = subjectIndex;
-  return none;
+ObjectListing ObjectListOf(int level, int subjectIndex, const std::string& objectCode) {
+  ObjectListing listing;
+  listing.SubjectIndex = subjectIndex;
+  if (level == 1) AddForestryLines(listing.Lines);
+  if (level == 2) listing.Lines = SubjectLines();
+  listing.Selected = LastLineOfObject(listing.Lines, objectCode);
+  if (level == 2 && listing.Selected >= 0) listing.SubjectIndex = listing.Selected;
+  return listing;
+}
+
+int KeptObjectLine(int level, int count, int forestryIndex, int subjectIndex) {
+  if (level == 1) return WithinList(forestryIndex, count) ? forestryIndex : -1;
+  if (level != 2 || count == 0) return -1;
+  return WithinList(subjectIndex, count) ? subjectIndex : 0;
 }
 
 std::string UnsavedChangesQuestion(const std::string& objectName, const std::string& path) {

@@ -88,10 +88,16 @@ struct ObjectListing {
   int SubjectIndex = 0;  // the kept subject position after the listing (level 2)
 };
 
-// The selector's lines of a level with the line to select. Level 1 selects the line at
-// forestryIndex; level 2 the last line that begins with objectCode, else the line at
-// subjectIndex when it lies within the list, else the first. Other levels list nothing.
-ObjectListing ObjectListOf(int level, int forestryIndex, int subjectIndex, const std::string& objectCode);
+// The selector's lines of a level (forestries at level 1, subjects at level 2, nothing at
+// others) with the line to select: the current object's (the last line that begins with
+// objectCode), none when the list does not hold it, so that the selector never names an
+// object whose tables are not loaded. At level 2 the subject position follows that line.
+ObjectListing ObjectListOf(int level, int subjectIndex, const std::string& objectCode);
+
+// The line a level switch makes current when the new level's list does not hold the
+// current object: at level 1 the kept forestry position (none outside the list); at level 2
+// the kept subject position when it lies within the list, else the first line.
+int KeptObjectLine(int level, int count, int forestryIndex, int subjectIndex);
 
 // The position of the last line that begins with objectCode; -1 when none does or the code
 // is empty.

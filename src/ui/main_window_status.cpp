@@ -6,6 +6,7 @@
 #include "model/table_store.h"
 #include "platform/text.h"
 #include "toolkit/dialogs.h"
+#include "toolkit/qtext.h"
 #include "ui/main_window.h"
 
 void TForm1::StatusBar1MouseDown(int x) {
@@ -17,30 +18,29 @@ void TForm1::StatusBar1MouseDown(int x) {
   }
 }
 
+// The new level is whole (settings record, status panel) before the object switch, which
+// can fail on a work file. The current object's line becomes current again when the new list
+// holds it, else the line at the level's kept position; the selector shows that object once
+// it is current, so that a failed switch leaves it on no object but the current one.
 void TForm1::SwitchLevel() {
   const int selected = ComboBox1->currentIndex();
-  if (Level == 2) {
-    Level = 1;
-    ModelLevel = 1;
-    ToggleAreaStock();
-    if (selected >= 0) SubjectIndex = selected;
-    FillObjectList(1);
-    SelectObject(SelectorText());
-    Settings.Level = 1;
-    SetPanelText(1, "Уровень - лесничеств"_w);
-  } else {
-    Level = 2;
-    ModelLevel = 2;
-    ToggleAreaStock();
-    if (selected >= 0) {
-      ForestryIndex = selected;
-      Settings.ObjectIndex = selected;
-    }
-    Settings.Level = 2;
-    FillObjectList(2);
-    SelectObject(SelectorText());
-    SetPanelText(1, "Уровень - Обл."_w);
+  const bool toForestries = Level == 2;
+  if (toForestries && selected >= 0) SubjectIndex = selected;
+  if (!toForestries && selected >= 0) {
+    ForestryIndex = selected;
+    Settings.ObjectIndex = selected;
   }
+  Level = toForestries ? 1 : 2;
+  ModelLevel = Level;
+  ToggleAreaStock();
+  Settings.Level = Level;
+  SetPanelText(1, toForestries ? "Уровень - лесничеств"_w : "Уровень - Обл."_w);
+  FillObjectList(Level);
+  const int line = ComboBox1->currentIndex() >= 0
+                       ? ComboBox1->currentIndex()
+                       : KeptObjectLine(Level, ObjectCount, ForestryIndex, SubjectIndex);
+  SelectObject(line >= 0 ? FromQ(ComboBox1->itemText(line)) : std::string());
+  SelectCurrentObjectLine();
 }
 
 void TForm1::SwitchReconcileWindow() {

@@ -148,9 +148,10 @@ void TForm4::ComboBox2Change() {
   SubjectChosen = line.empty() ? 0 : 1;
   if (line.empty()) return;
   SubjectCode = settings_dialog::SubjectCodeOf(line);
-  ComboBox3->clear();
-  Settings.ForestryList.clear();
-  if (CheckBox4->isChecked()) FillForestryList();
+  if (CheckBox4->isChecked())
+    FillForestryList();
+  else
+    EmptyForestryList(line);
 }
 
 void TForm4::CheckBox4Click() {
@@ -162,8 +163,14 @@ void TForm4::CheckBox4Click() {
   if (CheckBox3->isChecked() && SubjectChosen == 1) FillForestryList();
 }
 
-void TForm4::FillForestryList() {
+void TForm4::EmptyForestryList(const std::string& subjectLine) {
   ComboBox3->clear();
+  Settings.ForestryList.clear();
+  forestrySubject_ = settings_dialog::ObjectCodeOf(subjectLine);
+}
+
+void TForm4::FillForestryList() {
+  EmptyForestryList(FromQ(ComboBox2->currentText()));
   Form8->CatalogueFile = CatalogueFile();
   Form8->LoadForestryList();
   std::vector<std::string> lines;
@@ -176,11 +183,19 @@ void TForm4::CheckBox5Click() {
   CheckBox5->setText(ToQ(CheckBox5->isChecked() ? "Свод по управлению (ЕСТЬ)"_w : "Свод по управлению (НЕТ)"_w));
 }
 
+std::string TForm4::ForestrySubject() const {
+  if (forestrySubject_) return *forestrySubject_;
+  return Settings.SubjectList.empty() ? std::string() : Settings.SubjectList.front().Code;
+}
+
+// The subject shown may be one that the program selected (the first line, after the subject
+// list was read), not chosen: the forestries of another subject are then not stored with it.
 void TForm4::Button1Click() {
   const std::string path = ProgramDir + PathDelim + SettingsFileName;
-  settings_dialog::StoreChoice(FromQ(ComboBox2->currentText()),
-                               {CheckBox9->isChecked(), RadioGroup1->ItemIndex() == kSubjectUnits,
-                                CheckBox8->isChecked()});
+  const std::string line = FromQ(ComboBox2->currentText());
+  if (ForestrySubject() != settings_dialog::ObjectCodeOf(line)) EmptyForestryList(line);
+  settings_dialog::StoreChoice(
+      line, {CheckBox9->isChecked(), RadioGroup1->ItemIndex() == kSubjectUnits, CheckBox8->isChecked()});
   Applied = 1;  // the record holds the choice, also when the file cannot be written
   SaveSettings(path);
   Close();

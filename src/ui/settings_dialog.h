@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "toolkit/form.h"
@@ -60,7 +61,15 @@ class TForm4 : public TForm {
 
  private:
   std::string CatalogueFile() const;
+  // Empties the forestry list, which then belongs to the subject of the line.
+  void EmptyForestryList(const std::string& subjectLine);
   void FillForestryList();
+  // The object code of the subject whose forestries the settings record's list holds: the
+  // one the dialog last read or emptied them for, else the stored subject (the list then
+  // is the settings file's).
+  std::string ForestrySubject() const;
+
+  std::optional<std::string> forestrySubject_;
 };
 
 extern TForm4* Form4;

@@ -8,6 +8,8 @@ namespace settings_dialog {
 
 // The subject code: characters 1 to 4 of a subject line.
 std::string SubjectCodeOf(const std::string& line);
+// The object code: characters 6 to 13 of a subject line.
+std::string ObjectCodeOf(const std::string& line);
 
 struct DialogChoices {
   bool AutoSave = false;

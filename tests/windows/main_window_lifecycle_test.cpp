@@ -28,9 +28,10 @@ const std::string kSouth = "11010102";
 class MainWindowLifecycleTest : public MainWindowTest {
  protected:
   // A forestry-level settings file with four forestries.
-  void WriteForestrySettings(int objectIndex) {
+  void WriteForestrySettings(int objectIndex, const std::string& objectCode = "") {
     Settings.Level = 1;
     Settings.ObjectIndex = objectIndex;
+    Settings.ObjectCode = objectCode;
     Settings.ForestryList = {{1, kNorth, '1', "Северное"_w},
                              {1, kSouth, '1', "Южное"_w},
                              {1, "11010103", '2', "Западное"_w},
@@ -171,8 +172,13 @@ TEST_F(MainWindowLifecycleTest, TheHintsComeAtEachActivationUntilTheirBoxIsTicke
   EXPECT_EQ(form_->NsiDir, dir_.File("NSI13_11"));
 }
 
-TEST_F(MainWindowLifecycleTest, ForestryLevelSelectsTheKeptLineWhenItExists) {
-  WriteForestrySettings(3);
+// The selector shows the object that the refresh loads, found by its code: a kept position
+// that names another forestry (or none) is no reason to show another one.
+TEST_F(MainWindowLifecycleTest, ForestryLevelSelectsTheCurrentObjectsLine) {
+  WriteForestrySettings(1, "11010104");
+  WorkingSet.Left(1).At(1, 1) = 104;
+  WriteWorkFileOf("11010104");
+  ResetTableStoreForTesting();
   CreateWindow();
   EXPECT_EQ(form_->Level, 1);
   EXPECT_EQ(ModelLevel, 1);
@@ -181,12 +187,21 @@ TEST_F(MainWindowLifecycleTest, ForestryLevelSelectsTheKeptLineWhenItExists) {
   EXPECT_EQ(Panel(0), "Загружено объектов 4"_w);
   EXPECT_TRUE(form_->ComboBox1->isVisible());
   EXPECT_FALSE(form_->Edit1->isVisible());
-  TearDown();
-  SetUp();
-  WriteForestrySettings(4);
-  CreateWindow();
-  EXPECT_EQ(form_->ComboBox1->currentIndex(), -1);
-  EXPECT_EQ(form_->ComboBox1->currentText(), "");
+  Activate();
+  EXPECT_EQ(FromQ(form_->ComboBox1->currentText()), "11010104 Восточное"_w);
+  EXPECT_EQ(form_->WorkFilePath, dir_.File("REZ/11010104.013"));
+  EXPECT_EQ(form_->Cells[3][2], "104");
+  for (const std::string code : {"11010000", "11020101", ""}) {  // a subject, another one's forestry, none
+    SCOPED_TRACE("current object " + code);
+    TearDown();
+    SetUp();
+    WriteForestrySettings(3, code);
+    CreateWindow();
+    Activate();
+    EXPECT_EQ(form_->ComboBox1->currentIndex(), -1);
+    EXPECT_EQ(form_->ComboBox1->currentText(), "");
+    EXPECT_EQ(form_->ComboBox1->count(), 4);
+  }
 }
 
 TEST_F(MainWindowLifecycleTest, ChoosingAnObjectLoadsItsWorkFileOrClearsTheTables) {

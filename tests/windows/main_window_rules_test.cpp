@@ -102,18 +102,20 @@ class ObjectListRule : public ::testing::Test {
   }
 };
 
-TEST_F(ObjectListRule, ForestryLevelSelectsTheKeptPositionWhenTheListHasIt) {
+TEST_F(ObjectListRule, ForestryLevelSelectsTheCurrentObjectsLineOrNone) {
   AddForestries(4);
   Settings.ForestryList.push_back({1, "11010199", '4', "Не лесничество"_w});
-  const ObjectListing four = ObjectListOf(1, 3, 7, "");
+  const ObjectListing four = ObjectListOf(1, 7, "11010103");
   EXPECT_EQ(four.Lines, (std::vector<std::string>{"11010100 Лесничество 0"_w, "11010101 Лесничество 1"_w,
                                                   "11010102 Лесничество 2"_w, "11010103 Лесничество 3"_w}));
   EXPECT_EQ(four.Selected, 3);
   EXPECT_EQ(four.SubjectIndex, 7);
 
-  Settings.ForestryList.resize(3);
-  EXPECT_EQ(ObjectListOf(1, 3, 0, "").Selected, -1);
-  EXPECT_EQ(ObjectListOf(1, -1, 0, "").Selected, -1);
+  // A current object that the list does not hold (a subject, another subject's forestry, no
+  // code) selects no line.
+  EXPECT_EQ(ObjectListOf(1, 0, "11010000").Selected, -1);
+  EXPECT_EQ(ObjectListOf(1, 0, "11010199").Selected, -1);
+  EXPECT_EQ(ObjectListOf(1, 0, "").Selected, -1);
 }
 
 TEST_F(ObjectListRule, SubjectLevelFindsTheCurrentObjectAndLeavesOutThirdListZeros) {
@@ -123,25 +125,41 @@ TEST_F(ObjectListRule, SubjectLevelFindsTheCurrentObjectAndLeavesOutThirdListZer
   const std::vector<std::string> lines = {"11010000 Первый субъект"_w, "11020000 Второй субъект"_w,
                                           "11031200 Учреждение"_w, "11030500 Ещё одно"_w};
 
-  const ObjectListing found = ObjectListOf(2, 0, 0, "11020000");
+  const ObjectListing found = ObjectListOf(2, 0, "11020000");
   EXPECT_EQ(found.Lines, lines);
   EXPECT_EQ(found.Selected, 1);
   EXPECT_EQ(found.SubjectIndex, 1);
 
-  // Not found: the kept position when it lies in the list, else the first line.
-  EXPECT_EQ(ObjectListOf(2, 0, 2, "11999999").Selected, 2);
-  EXPECT_EQ(ObjectListOf(2, 0, 2, "11999999").SubjectIndex, 2);
-  EXPECT_EQ(ObjectListOf(2, 0, 9, "").Selected, 0);
-  EXPECT_EQ(ObjectListOf(2, 0, 9, "").SubjectIndex, 9);
+  // Not found: no line, and the kept position stays.
+  EXPECT_EQ(ObjectListOf(2, 2, "11999999").Selected, -1);
+  EXPECT_EQ(ObjectListOf(2, 2, "11999999").SubjectIndex, 2);
+  EXPECT_EQ(ObjectListOf(2, 9, "").Selected, -1);
+  EXPECT_EQ(ObjectListOf(2, 9, "").SubjectIndex, 9);
 
   // The last line that begins with the code wins.
   Settings.SubjectList.push_back({1, "11020000", "Тот же код"_w});
-  EXPECT_EQ(ObjectListOf(2, 0, 0, "11020000").Selected, 2);
+  EXPECT_EQ(ObjectListOf(2, 0, "11020000").Selected, 2);
 
   Settings.SubjectList.clear();
   Settings.ThirdOrgList.clear();
-  EXPECT_EQ(ObjectListOf(2, 0, 1, "11020000").Selected, -1);
-  EXPECT_TRUE(ObjectListOf(3, 0, 0, "").Lines.empty());
+  EXPECT_EQ(ObjectListOf(2, 1, "11020000").Selected, -1);
+  EXPECT_TRUE(ObjectListOf(3, 0, "").Lines.empty());
+}
+
+// A level switch whose new list does not hold the current object: forestries take the kept
+// position when the list has it; subjects the kept position, else the first line.
+TEST(KeptObjectLineRule, KeptPositionsOfTheLevels) {
+  const struct {
+    int level, count, forestryIndex, subjectIndex, line;
+  } cases[] = {
+      {1, 4, 3, 7, 3}, {1, 3, 3, 0, -1}, {1, 4, -1, 0, -1}, {1, 0, 0, 0, -1}, {2, 4, 0, 2, 2},
+      {2, 4, 0, 9, 0}, {2, 4, 0, -1, 0}, {2, 0, 0, 0, -1},  {3, 4, 0, 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.count << " lines, kept "
+                                    << c.forestryIndex << "/" << c.subjectIndex);
+    EXPECT_EQ(KeptObjectLine(c.level, c.count, c.forestryIndex, c.subjectIndex), c.line);
+  }
 }
 
 TEST(ObjectLineRule, CodeAndNameOfASelectorLine) {

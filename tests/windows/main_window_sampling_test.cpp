@@ -38,9 +38,11 @@ class MainWindowSamplingTest : public MainWindowTest {
     std::filesystem::current_path(text::Cp1251ToUtf8(program_));
   }
 
-  // The window at a level with the demo region's lists, the folders "Ок" sets, year 2013.
+  // The window at a level with the demo region's lists, the folders "Ок" sets, year 2013;
+  // the current object is the first forestry at level 1, the subject at level 2.
   void Open(int level) {
     Settings.Level = static_cast<std::uint8_t>(level);
+    Settings.ObjectCode = level == 1 ? subject_.Forestries[0].Code : subject_.Code + "0000";
     Settings.SubjectFolder = subject_.Folder();
     for (const demo::DemoObject& f : subject_.Forestries)
       Settings.ForestryList.push_back({1, f.Code, f.Kind, f.Name});

@@ -89,6 +89,47 @@ TEST_F(MainWindowStatusTest, LevelSwitchesFlipTheStockViewAndFindTheKeptPosition
   EXPECT_EQ(form_->StockMode, 1);
 }
 
+// The object switch that ends a level switch can fail: here the save of the changed tables
+// that it offers. The level is switched whole all the same (panel, settings record, the
+// units the grid shows, also after the next refresh), and the selector names no object but
+// the current one, whose tables are still those in memory.
+TEST_F(MainWindowStatusTest, ALevelSwitchWhoseSaveFailsStillShowsTheNewLevelWhole) {
+  Open();
+  const struct {
+    int level;
+    std::string panel;
+    std::string refreshedPanel;
+    std::string units;
+    std::string selected;
+  } cases[] = {
+      {1, "Уровень - лесничеств"_w, "Уровень - лесничество"_w, "площадь в га"_w, ""},
+      {2, "Уровень - Обл."_w, "Уровень - область"_w, "площадь в тыс.га"_w, "11020000 Вторая область"_w},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    form_->DataChanged = 1;  // as a typed value leaves it
+    dialogs_.messages.clear();
+    dialogs_.Answer(dialogs::MsgResult::Yes);
+    files::FailNthWriteForTesting(1);
+    PressStatusBar(200);
+    files::FailNthWriteForTesting(0);
+    ASSERT_EQ(dialogs_.messages.size(), 2u);
+    EXPECT_EQ(dialogs_.messages[1].text, "Disk full.");
+    EXPECT_EQ(form_->Level, c.level);
+    EXPECT_EQ(ModelLevel, c.level);
+    EXPECT_EQ(Settings.Level, c.level);
+    EXPECT_EQ(Panel(1), c.panel);
+    EXPECT_EQ(form_->Cells[2][1], c.units);
+    EXPECT_EQ(Settings.ObjectCode, "11020000");
+    EXPECT_EQ(Selected(), c.selected);
+    Activate();
+    EXPECT_EQ(form_->Level, c.level);
+    EXPECT_EQ(Panel(1), c.refreshedPanel);
+    EXPECT_EQ(form_->Cells[2][1], c.units);
+    EXPECT_EQ(Selected(), c.selected);
+  }
+}
+
 TEST_F(MainWindowStatusTest, ReconciliationAndCheckSwitchesSetTheirModesAndPanels) {
   Open();
   Settings.ObjectIndex = 0;

@@ -199,6 +199,55 @@ TEST_F(SettingsDialogTest, TheForestriesFollowEveryChoiceOfASubjectSoTheAppliedP
   EXPECT_TRUE(dialogs_.messages.empty());
 }
 
+// "Применить" right after the subject list was read stores its first line, which the program
+// selected: the forestries in the list are stored with it only when they are that subject's.
+enum class Before { FileOfAnotherSubject, ReadForAChoiceThenSubjectsReadAgain, FileOfTheFirstSubject };
+struct FirstLineCase {
+  const char* what;
+  Before before;
+  std::vector<std::string> stored;
+};
+void PrintTo(const FirstLineCase& c, std::ostream* os) { *os << c.what; }
+
+class ApplyWithoutAChoice : public SettingsDialogTest, public ::testing::WithParamInterface<FirstLineCase> {};
+
+TEST_P(ApplyWithoutAChoice, StoresTheFirstSubjectWithItsForestriesOnly) {
+  switch (GetParam().before) {
+    case Before::FileOfAnotherSubject:
+      Settings.SubjectList = {Oblrec{1, "11500000", "Лесная область"_w}};
+      Settings.ForestryList = {LSHrec{1, "11500101", '1', "Боровое"_w}};
+      break;
+    case Before::ReadForAChoiceThenSubjectsReadAgain:
+      Tick(dialog_.CheckBox3, true);
+      ChooseSubject(1);
+      Tick(dialog_.CheckBox4, true);
+      Tick(dialog_.CheckBox3, false);
+      break;
+    case Before::FileOfTheFirstSubject:
+      Settings.SubjectList = {Oblrec{1, "11000000", "Агентство"_w}};
+      Settings.ForestryList = {LSHrec{1, "11000101", '1', "Своё"_w}};
+      break;
+  }
+  Tick(dialog_.CheckBox3, true);
+  ASSERT_EQ(dialog_.ComboBox2->currentIndex(), 0);
+  dialog_.Button1->click();
+  EXPECT_EQ(Settings.ObjectCode, "11000000");
+  EXPECT_EQ(ForestryCodes(), GetParam().stored);
+  const CntrlRecord saved = SettingsFromText(files::ReadFileBytes(dir_.File("mnc2000.cnf")));
+  EXPECT_EQ(saved.ForestryList.size(), GetParam().stored.size());
+  if (GetParam().stored.empty()) {
+    EXPECT_EQ(dialog_.ComboBox3->count(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ApplyWithoutAChoice,
+    ::testing::Values(
+        FirstLineCase{"FileOfAnotherSubject", Before::FileOfAnotherSubject, {}},
+        FirstLineCase{"ReadForAChoiceThenSubjectsReadAgain", Before::ReadForAChoiceThenSubjectsReadAgain, {}},
+        FirstLineCase{"FileOfTheFirstSubject", Before::FileOfTheFirstSubject, {"11000101"}}),
+    [](const ::testing::TestParamInfo<FirstLineCase>& info) { return std::string(info.param.what); });
+
 TEST_F(SettingsDialogTest, AMissingOrganisationTableIsReportedAndTheListStaysEmpty) {
   dialog_.NsiDir = dir_.File("root/Sylvar14_11/NSI14_11");
   Tick(dialog_.CheckBox3, true);

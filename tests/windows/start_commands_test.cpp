@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <filesystem>
 
 #include "database/sampling.h"
@@ -16,6 +17,7 @@
 #include "model/work_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "services/check_window.h"
 #include "start_windows_support.h"
 #include "support/program_dir.h"
 #include "table_cells.h"
@@ -23,9 +25,11 @@
 #include "toolkit/help_viewer.h"
 #include "toolkit/qtext.h"
 #include "toolkit/scripted_dialogs.h"
+#include "ui/hints_window.h"
 #include "ui/main_window.h"
 #include "ui/run_program.h"
 #include "ui/settings_dialog.h"
+#include "ui/year_window.h"
 
 namespace {
 
@@ -35,6 +39,14 @@ const std::string kSettingsDialog = "Настройка программы"_w;
 void ChooseSubject(int index) {
   Form4->ComboBox2->setCurrentIndex(index);
   emit Form4->ComboBox2->activated(index);
+}
+
+// In the settings dialog, the operator applies subject 1150 with its forestries.
+void ApplySubjectWithForestries(QWidget*) {
+  Form4->CheckBox3->click();
+  ChooseSubject(1);
+  Form4->CheckBox4->click();
+  Form4->Button1->click();
 }
 
 // The program's windows in a program folder beside the demo installation (three
@@ -49,10 +61,39 @@ class StartCommandsTest : public ::testing::Test {
     Form1->Year = 2013;
     Form1->WorkFileExt = ".013";
     Form1->NsiDir = dir_.File("root/Sylvar13_11/NSI13_11");
+    Form3->YearYY = "13";
+    Form3->YearText = "2013";
+    Form3->PrevYearText = "2012";
+    Form3->NsiDir = Form1->NsiDir;
+    Form26->CheckBox1->setChecked(true);  // no hints at the refresh
   }
   void TearDown() override {
     DestroyProgramWindowsForTesting();
     ResetSettingsForTesting();
+  }
+
+  // "Конфигурация" with subject 1150 and its forestries applied, then the level switch to
+  // the forestries, which makes the first one (whose work file holds one value) current.
+  void ConfigureForestryLevel() {
+    WriteWorkFileWithOneValue("11500101");
+    operator_.On(kSettingsDialog, ApplySubjectWithForestries);
+    Form1->N11->trigger();
+    Form1->StatusBar1MouseDown(200);
+    dialogs_.messages.clear();
+  }
+  // A work file of the object whose tables hold one value; the tables in memory are empty.
+  void WriteWorkFileWithOneValue(const std::string& code) {
+    WorkingSet.Right(1).At(2, 3) = 77;
+    WriteWorkFile(dir_.File("REZ/" + code + ".013"));
+    ClearAllTables();
+  }
+  // The object the selector names ("" for none); it is the current object, whose work file
+  // the next save writes, or none.
+  static std::string SelectorCode() { return LineObjectCode(FromQ(Form1->ComboBox1->currentText())); }
+  void ExpectCurrentObject(const std::string& code) {
+    EXPECT_EQ(Settings.ObjectCode, code);
+    EXPECT_EQ(Form1->WorkFilePath, dir_.File("REZ/" + code + ".013"));
+    EXPECT_TRUE(SelectorCode() == code || SelectorCode().empty()) << SelectorCode();
   }
 
   ScopedProgramDir dir_;
@@ -61,12 +102,7 @@ class StartCommandsTest : public ::testing::Test {
 };
 
 TEST_F(StartCommandsTest, ConfigurationMakesTheAppliedSubjectTheCurrentObject) {
-  operator_.On(kSettingsDialog, [](QWidget*) {
-    Form4->CheckBox3->click();
-    ChooseSubject(1);
-    Form4->CheckBox4->click();
-    Form4->Button1->click();
-  });
+  operator_.On(kSettingsDialog, ApplySubjectWithForestries);
   Form1->N11->trigger();
   ASSERT_EQ(operator_.shown, std::vector<std::string>{kSettingsDialog});
   EXPECT_EQ(Form4->NsiDir, Form1->NsiDir);
@@ -95,9 +131,7 @@ TEST_F(StartCommandsTest, ConfigurationCancelledWithoutAValidCodeReportsTheMissi
 }
 
 TEST_F(StartCommandsTest, ConfigurationCancelledKeepsTheCurrentObjectItsTablesAndTheSelector) {
-  WorkingSet.Right(1).At(2, 3) = 77;
-  WriteWorkFile(dir_.File("REZ/11500000.013"));
-  ClearAllTables();
+  WriteWorkFileWithOneValue("11500000");
   operator_.On(kSettingsDialog, [](QWidget*) {
     Form4->CheckBox3->click();
     ChooseSubject(1);
@@ -124,6 +158,68 @@ TEST_F(StartCommandsTest, ConfigurationCancelledKeepsTheCurrentObjectItsTablesAn
   EXPECT_EQ(Form1->WorkFilePath, dir_.File("REZ/11500000.013"));
   EXPECT_EQ(NonZeroCells(WorkingSet), tables);
   EXPECT_EQ(files::ReadFileBytes(dir_.File("mnc2000.cnf")), settingsFile);
+}
+
+// The dialog reads the other subject's forestries into the list while it is open, and they
+// stay; the selector, refilled from them, names none of them, for none is current.
+TEST_F(StartCommandsTest,
+       ConfigurationCancelledAtForestryLevelKeepsTheSelectorOffTheOtherSubjectsForestries) {
+  ConfigureForestryLevel();
+  ASSERT_EQ(SelectorCode(), "11500101");
+  const std::map<std::string, std::int32_t> tables = NonZeroCells(WorkingSet);
+  ASSERT_EQ(tables.size(), 1u);
+  ModalOperator cancelling;
+  cancelling.On(kSettingsDialog, [](QWidget*) {
+    ChooseSubject(2);  // "лесничество" is ticked: 1160's forestries are read
+    Form4->Button2->click();
+  });
+  Form1->N11->trigger();
+  ExpectCurrentObject("11500101");
+  Form1->FormActivate();  // back from another window: the refresh refills the selector
+  EXPECT_EQ(Form1->ComboBox1->count(), 3);
+  EXPECT_EQ(Form1->ComboBox1->currentIndex(), -1);
+  ExpectCurrentObject("11500101");
+  EXPECT_EQ(NonZeroCells(WorkingSet), tables);
+  EXPECT_TRUE(dialogs_.messages.empty()) << dialogs_.messages.front().text;
+}
+
+// At forestry level the applied subject is current, and the refilled forestry list does not
+// hold it: the selector names no forestry, so that "EXCEL" and "Сохранить таблицы" neither
+// ask about nor write one of them with the subject's tables.
+TEST_F(StartCommandsTest, ConfigurationAppliedAtForestryLevelNamesNoForestryInTheSelector) {
+  ConfigureForestryLevel();
+  ModalOperator applying;
+  applying.On(kSettingsDialog, [](QWidget*) {
+    ChooseSubject(2);
+    Form4->Button1->click();
+  });
+  Form1->N11->trigger();
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].text,
+            dir_.File("REZ/11600000.013") + " Данных нет. Следует произвести выборку из БД ГЛР"_w);
+  EXPECT_EQ(Form1->ComboBox1->count(), 3);
+  ExpectCurrentObject("11600000");
+  Form1->FormActivate();
+  ExpectCurrentObject("11600000");
+
+  Form1->DataChanged = 1;  // as a typed value leaves it
+  Form1->EXCEL2->trigger();
+  Form1->N17->trigger();
+  Form19->SpeedButton5->click();
+  Form1->N17->trigger();
+  for (const dialogs::Message& message : dialogs_.messages)
+    EXPECT_EQ(message.text.find("11600111"), std::string::npos) << message.text;
+  EXPECT_FALSE(files::FileExists(dir_.File("REZ/11600111.013")));
+  EXPECT_FALSE(files::FileExists(dir_.File("REZ/600111.013")));
+  ExpectCurrentObject("11600000");
+
+  // The batch sampling and the restore, their windows closed as they came, take up the
+  // current object again, not the selector's empty line.
+  Form1->DataChanged = 0;
+  Form1->N23->trigger();
+  ExpectCurrentObject("11600000");
+  Form1->N25->trigger();
+  ExpectCurrentObject("11600000");
 }
 
 // "Применить" has stored the choice in the settings record before the file failed; the
