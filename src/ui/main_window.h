@@ -251,6 +251,7 @@ class TForm1 : public TForm {
   // Reads an existing work file of the current object; a file shorter than a work file is
   // reported, its missing cells read as 0.
   void ReadObjectWorkFile(const std::string& path);
+  void ShowShortWorkFileMessage(const std::string& path);
   void SwitchLevel();
   void SwitchReconcileWindow();
   void SwitchCheckWindow();

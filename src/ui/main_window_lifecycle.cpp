@@ -124,8 +124,11 @@ void TForm1::RefreshFromWorkFile() {
 }
 
 void TForm1::ReadObjectWorkFile(const std::string& path) {
-  if (!ReadWorkFile(path))
-    dialogs::MessageDlg(ShortWorkFileMessage(path), dialogs::MsgType::Information, dialogs::MsgButtons::Ok);
+  if (!ReadWorkFile(path)) ShowShortWorkFileMessage(path);
+}
+
+void TForm1::ShowShortWorkFileMessage(const std::string& path) {
+  dialogs::MessageDlg(ShortWorkFileMessage(path), dialogs::MsgType::Information, dialogs::MsgButtons::Ok);
 }
 
 std::string TForm1::ObjectWorkFile(const std::string& code) const {
@@ -159,11 +162,25 @@ void TForm1::SelectObject(const std::string& line) {
     AskToSaveChanges(WorkFilePath);
     DataChanged = 0;
   }
+  // The new object's work file is read before the object becomes current: a file that
+  // cannot be read leaves the current object, its tables and its line as they were, so no
+  // later save writes one object's tables into another's file.
+  const std::string path = ObjectWorkFile(LineObjectCode(line));
+  const bool exists = files::FileExists(path);
+  TableSet loaded;
+  bool whole = true;
+  try {
+    if (exists) whole = LoadFromWorkFileBytes(loaded, files::ReadFileBytes(path));
+  } catch (...) {
+    SelectCurrentObjectLine();
+    throw;
+  }
   Settings.ObjectCode = LineObjectCode(line);
   Settings.ObjectName = LineObjectName(line);
-  WorkFilePath = ObjectWorkFile(Settings.ObjectCode);
-  if (files::FileExists(WorkFilePath)) {
-    ReadObjectWorkFile(WorkFilePath);
+  WorkFilePath = path;
+  if (exists) {
+    WorkingSet = loaded;
+    if (!whole) ShowShortWorkFileMessage(path);
   } else {
     dialogs::MessageDlg(NoWorkFileMessage(WorkFilePath), dialogs::MsgType::Information,
                         dialogs::MsgButtons::Ok);

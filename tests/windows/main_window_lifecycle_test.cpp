@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <filesystem>
 
 #include "main_window_fixture.h"
 #include "model/grid_colors.h"
@@ -274,6 +275,37 @@ TEST_F(MainWindowLifecycleTest, AShortWorkFileReadsAsZerosWhereItEndsAndIsNamed)
     SetUp();
     dialogs_.messages.clear();
   }
+}
+
+// A work file that cannot be read (here one whose reading fails with an I/O error even for
+// root) ends the switch with the error box before the object changes: the current object,
+// its tables and its line stay, and the next save writes them into their own file only.
+TEST_F(MainWindowLifecycleTest, AWorkFileThatCannotBeReadLeavesTheCurrentObjectAsItWas) {
+  TableSet sevens;
+  std::fill_n(sevens.Get(1).Cells(), SetCellCount, 7);
+  const std::string current = dir_.File("REZ/11010102.013");
+  WriteForestrySettings(1, "11010102");
+  files::WriteFileAtomic(current, WorkFileBytes(sevens));
+  std::filesystem::create_symlink("/proc/self/mem", dir_.FsPath() / "REZ" / "11010101.013");
+  CreateWindow();
+  Activate();
+  ASSERT_EQ(Settings.ObjectCode, "11010102");
+  dialogs_.messages.clear();
+  Choose(0);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].type, dialogs::MsgType::Error);
+  EXPECT_EQ(Settings.ObjectCode, "11010102");
+  EXPECT_EQ(form_->WorkFilePath, current);
+  EXPECT_EQ(form_->ComboBox1->currentIndex(), 1);
+  EXPECT_EQ(WorkFileBytes(WorkingSet), WorkFileBytes(sevens));
+
+  EXPECT_EQ(TypeIntoCell(8, 3, "55"), "55");
+  const std::string edited = WorkFileBytes(WorkingSet);
+  EXPECT_NE(edited, WorkFileBytes(sevens));
+  dialogs_.Answer(dialogs::MsgResult::Yes);
+  Choose(2);
+  EXPECT_EQ(files::ReadFileBytes(current), edited);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_.FsPath() / "REZ" / "11010101.013"));
 }
 
 TEST_F(MainWindowLifecycleTest, AfterARefreshTheSelectorStillShowsTheChosenObject) {
