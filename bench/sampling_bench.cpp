@@ -4,7 +4,9 @@
 // do not hide the sampling), one forestry for both years as the main window samples it,
 // and every forestry sampled alone one after another (the batch as it ran before it read
 // each table once). Each measurement runs in a fresh process of its own, so that its peak
-// memory is its own; wall and CPU time are those of its best repeat.
+// memory is its own; wall and CPU time are those of its best repeat. The batch reads its two
+// years on two threads at once, so its CPU time exceeds its wall time: both are set against
+// those of the read.
 //
 //   sampling_bench [demo root] [repeats]   (default: a region generated once under /tmp)
 //
@@ -181,8 +183,8 @@ std::string DefaultRoot() {
 }
 
 void Print(const char* what, const Measure& m, const Measure& read) {
-  std::printf("%-40s %9.2f ms wall %9.2f ms cpu  peak %7.1f MB  %6.2fx read\n", what, m.Wall * 1e3,
-              m.Cpu * 1e3, m.PeakMb, m.Wall / read.Wall);
+  std::printf("%-40s %9.2f ms wall %9.2f ms cpu  peak %7.1f MB  read x %6.2f wall %6.2f cpu\n", what,
+              m.Wall * 1e3, m.Cpu * 1e3, m.PeakMb, m.Wall / read.Wall, m.Cpu / read.Cpu);
 }
 
 }  // namespace

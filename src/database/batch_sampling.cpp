@@ -1,5 +1,8 @@
 #include "database/batch_sampling.h"
 
+#include <exception>
+#include <future>
+
 #include "database/sampling.h"
 #include "model/settings.h"
 #include "model/table_store.h"
@@ -28,6 +31,22 @@ struct BatchPasses {
   TSamplePass PreviousYear;
   TSamplePass AccountingYear;
 };
+
+// The two years lie in different folders and their passes share nothing while they read,
+// so the previous year is read on a thread of its own beside the accounting year. An
+// error of either is raised here, the previous year's first.
+void ReadBothYears(BatchPasses& passes) {
+  std::future<void> previousYear =
+      std::async(std::launch::async, &TSamplePass::ReadTables, &passes.PreviousYear);
+  std::exception_ptr accountingYearError;
+  try {
+    passes.AccountingYear.ReadTables();
+  } catch (...) {
+    accountingYearError = std::current_exception();
+  }
+  previousYear.get();
+  if (accountingYearError) std::rethrow_exception(accountingYearError);
+}
 
 bool IsSampledCode(const std::string& code) { return !code.empty() && code != " "; }
 
@@ -67,7 +86,8 @@ void SampleForestryBatch(const std::vector<BatchLine>& lines, const BatchSamplin
                          const std::function<void()>& lineDone) {
   SetBatchSamplingParameters();
   const std::vector<std::string> codes = SampledCodes(lines);
-  const BatchPasses passes{TSamplePass(1, codes), TSamplePass(2, codes)};
+  BatchPasses passes{TSamplePass(1, codes), TSamplePass(2, codes)};
+  ReadBothYears(passes);
   for (const BatchLine& line : lines) {
     SampleColumn = 1;
     if (line.Ticked) {

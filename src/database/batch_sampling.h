@@ -28,8 +28,9 @@ bool BatchWorkFileExists(std::string_view line);
 void SetBatchSamplingParameters();
 
 // Samples every ticked line in list order; lineDone runs after each line, ticked or not.
-// Each year's tables are read once for all the ticked forestries; each forestry's work
-// file, log lines and error are then those of sampling its line alone.
+// Each year's tables are read once for all the ticked forestries, the two years at the same
+// time on two threads; each forestry's work file, log lines and error are then those of
+// sampling its line alone, written on the calling thread in list order.
 // A line whose code is empty or a single blank is passed by. A file error raises
 // EInOutError and ends the batch at that line, the lines before it written.
 void SampleForestryBatch(const std::vector<BatchLine>& lines, const BatchSamplingOptions& options,

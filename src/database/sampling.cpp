@@ -196,12 +196,16 @@ void LoadSampledColumn(std::uint8_t column) {
 }
 
 void SampleDatabase() {
-  const TSamplePass pass(SampleColumn, {SampleKeyValue});
+  TSamplePass pass(SampleColumn, {SampleKeyValue});
+  pass.ReadTables();
   pass.FinishRun(SampleKeyValue);
 }
 
 TSamplePass::TSamplePass(std::uint8_t column, const std::vector<std::string>& keys)
-    : column_(column), folder_(column == 2 ? SampleDir2 : SampleDir1) {
+    : column_(column),
+      folder_(column == 2 ? SampleDir2 : SampleDir1),
+      tableNames_(FileList()),
+      keyField_(SampleKeyField) {
   if (keys.empty()) return;
   for (const std::string& key : keys) objects_.try_emplace(key);
   SampleFileCount = 4;
@@ -215,11 +219,11 @@ TSamplePass::TSamplePass(std::uint8_t column, const std::vector<std::string>& ke
   catalogue_ = CodeCatalogue;
   catalogueRead_ = true;
   for (auto& [key, object] : objects_) object.Entries = catalogue_;
-  SampleFiles();
 }
 
-void TSamplePass::SampleFiles() {
-  for (const std::string& name : FileList()) {
+void TSamplePass::ReadTables() {
+  if (!catalogueRead_) return;
+  for (const std::string& name : tableNames_) {
     const auto kind = static_cast<std::uint8_t>(name[1] - '0');
     const auto fileNumber = static_cast<std::uint8_t>(kind == 3 ? NumberOfText(name.substr(2, 2)) : 0);
     if (kind == 3 && !catalogue_.Kind3FileNumbers.test(fileNumber)) continue;
@@ -240,8 +244,8 @@ void TSamplePass::SampleFiles() {
   }
 }
 
-TSamplePass::TableFields::TableFields(const TDbfScan& table, std::uint8_t kind)
-    : Key(table.Span(table.FieldNumber(SampleKeyField))),
+TSamplePass::TableFields::TableFields(const TDbfScan& table, std::string_view keyField, std::uint8_t kind)
+    : Key(table.Span(table.FieldNumber(keyField))),
       Code(table.Span(table.FieldNumber(kind == 3 ? "KC" : "KZ"))),
       Species(table.Span(table.FieldNumber("POR"))) {
   for (int c = 1; c < 256; ++c) Values[c] = table.Span(table.FieldNumber("P" + std::to_string(c)));
@@ -256,7 +260,7 @@ TSamplePass::ObjectRun* TSamplePass::ObjectOf(std::string_view key) {
 // only the key is looked at before that.
 void TSamplePass::SampleTable(TDbfScan& table, std::uint8_t kind, std::uint8_t fileNumber) {
   const std::size_t visit = visits_.size() - 1;
-  const TableFields fields(table, kind);
+  const TableFields fields(table, keyField_, kind);
   const CodeSet& codes = ActiveCodes(catalogue_, kind);
   ObjectRun* object = nullptr;
   std::string objectKey;

@@ -115,9 +115,13 @@ struct RecordCodes {
 // and is kept, to be raised where each object's run would meet it.
 class TSamplePass {
  public:
-  // Reads the catalogue and the tables of the FileSet in the folder of the column, by
-  // SampleKeyField. A pass without keys reads nothing.
+  // Takes the folder of the column, the FileSet and SampleKeyField, and reads the catalogue.
+  // A pass without keys reads nothing.
   TSamplePass(std::uint8_t column, const std::vector<std::string>& keys);
+
+  // Reads the tables. It uses only what the pass holds, so passes over different folders
+  // can read at the same time on threads of their own.
+  void ReadTables();
 
   // Ends the run of one of the keys as SampleDatabase does: opens the log, writes the run's
   // lines, raises the failure where the run meets it, derives the cells of the column and
@@ -147,14 +151,13 @@ class TSamplePass {
   // The fields of the table being read: the key, those that classify a record, and the
   // field of each catalogue field number c, "P" followed by c.
   struct TableFields {
-    TableFields(const TDbfScan& table, std::uint8_t kind);
+    TableFields(const TDbfScan& table, std::string_view keyField, std::uint8_t kind);
     dbf::FieldSpan Key;
     dbf::FieldSpan Code;     // "KC" for kind 3, else "KZ"
     dbf::FieldSpan Species;  // "POR"
     std::array<dbf::FieldSpan, 256> Values{};
   };
 
-  void SampleFiles();
   void SampleTable(TDbfScan& table, std::uint8_t kind, std::uint8_t fileNumber);
   void SampleRecord(ObjectRun& object, const TDbfScan& table, std::int32_t i, RecordCodes r,
                     const TableFields& fields) const;
@@ -163,6 +166,8 @@ class TSamplePass {
 
   std::uint8_t column_;
   std::string folder_;
+  std::vector<std::string> tableNames_;
+  std::string keyField_;
   TCodeCatalogue catalogue_;
   bool catalogueRead_ = false;
   std::vector<TableVisit> visits_;

@@ -154,6 +154,20 @@ TEST_F(BatchAsAloneTest, TheBatchLeavesWhatEachLineSampledAloneLeaves) {
          files::WriteFileAtomic(dir_.File("START/11500103.013/x"), "");
        },
        false, "File access denied", 2},
+      // The two years are read at the same time; what ends the batch is still what a line
+      // alone meets first.
+      {"tables that are no dBase tables in both years",
+       [this] {
+         test_tables::WriteFile(dir_.File("A/Sylvar12_11/5000/f200s.dbf"), "no table");
+         test_tables::WriteFile(dir_.File("B/Sylvar13_11/5000/f100s.dbf"), "no table");
+       },
+       false, "A/Sylvar12_11/5000/f200s.dbf", 0},
+      {"a table missing in the previous year, one that is no dBase table in the accounting year",
+       [this] {
+         files::DeleteFile(dir_.File("A/Sylvar12_11/5000/f100s.dbf"));
+         test_tables::WriteFile(dir_.File("B/Sylvar13_11/5000/f304s.dbf"), "no table");
+       },
+       false, "B/Sylvar13_11/5000/f304s.dbf", 0},
       {"no catalogue", [] { files::DeleteFile(files::JoinPath(ProgramDir, "wkol2013.txt")); }, false,
        "File not found", 0},
   };
