@@ -2,7 +2,8 @@
 // loop goes on, so that every window stays painted and a busy animation keeps moving.
 // Meanwhile the operator can touch nothing: the controls of every window are disabled
 // except the indicator that shows the work going on, and no window closes. The work may
-// therefore use the program's data, but nothing that a window paints from, and no widget.
+// therefore use the program's data, but no widget; a window that repaints from that data
+// meanwhile may show it half-filled until the caller refills it after the work.
 #pragma once
 
 #include <functional>
