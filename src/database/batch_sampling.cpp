@@ -19,7 +19,7 @@ void LoadKeptParts(const std::string& code, const BatchSamplingOptions& options)
     ReadOldWorkFile(WorkFilePath(options.OldFormatDir, code, BatchFileExt));
     return;
   }
-  const std::string path = WorkFilePath(Settings.RezDir, code, BatchFileExt);
+  const std::string path = BatchWorkFile(code);
   if (files::FileExists(path))
     ReadWorkFile(path);
   else
@@ -48,8 +48,6 @@ void ReadBothYears(BatchPasses& passes) {
   if (accountingYearError) std::rethrow_exception(accountingYearError);
 }
 
-bool IsSampledCode(const std::string& code) { return !code.empty() && code != " "; }
-
 // The codes of the lines that the batch samples, in list order.
 std::vector<std::string> SampledCodes(const std::vector<BatchLine>& lines) {
   std::vector<std::string> codes;
@@ -64,14 +62,18 @@ void SampleForestry(const std::string& code, const BatchSamplingOptions& options
   SampleColumn = 2;
   passes.AccountingYear.FinishRun(code);
   ComputeDifferences();
-  WriteWorkFile(WorkFilePath(Settings.RezDir, code, BatchFileExt));
+  WriteWorkFile(BatchWorkFile(code));
 }
 
 }  // namespace
 
+bool IsSampledCode(const std::string& code) { return !code.empty() && code != " "; }
+
+std::string BatchWorkFile(const std::string& code) { return WorkFilePath(Settings.RezDir, code, BatchFileExt); }
+
 bool BatchWorkFileExists(std::string_view line) {
   const std::string code = LineObjectCode(line);
-  return IsSafeFileCode(code) && files::FileExists(WorkFilePath(Settings.RezDir, code, BatchFileExt));
+  return IsSafeFileCode(code) && files::FileExists(BatchWorkFile(code));
 }
 
 void SetBatchSamplingParameters() {

@@ -20,6 +20,13 @@ struct BatchSamplingOptions {
   std::string OldFormatDir;
 };
 
+// Whether a line with this code is sampled: a code that is empty or a single blank is
+// passed by.
+bool IsSampledCode(const std::string& code);
+
+// The forestry's work file: Settings.RezDir + "/" + code + BatchFileExt.
+std::string BatchWorkFile(const std::string& code);
+
 // Whether the line's forestry has a work file: Settings.RezDir + "/" + characters 1 to 8 of
 // the line + BatchFileExt. A code that cannot name a file has none.
 bool BatchWorkFileExists(std::string_view line);

@@ -165,7 +165,8 @@ void TForm1::SelectObject(const std::string& line) {
   // The new object's work file is read before the object becomes current: a file that
   // cannot be read leaves the current object, its tables and its line as they were, so no
   // later save writes one object's tables into another's file.
-  const std::string path = ObjectWorkFile(LineObjectCode(line));
+  const std::string code = LineObjectCode(line);
+  const std::string path = ObjectWorkFile(code);
   const bool exists = files::FileExists(path);
   TableSet loaded;
   bool whole = true;
@@ -175,7 +176,7 @@ void TForm1::SelectObject(const std::string& line) {
     SelectCurrentObjectLine();
     throw;
   }
-  Settings.ObjectCode = LineObjectCode(line);
+  Settings.ObjectCode = code;
   Settings.ObjectName = LineObjectName(line);
   WorkFilePath = path;
   if (exists) {

@@ -1,6 +1,5 @@
 #include "database/forms/batch_sampling_window_rules.h"
 
-#include "database/sampling.h"
 #include "model/settings.h"
 #include "model/work_files.h"
 
@@ -10,9 +9,8 @@ std::vector<std::string> ShortWorkFilesOf(const std::vector<BatchLine>& lines,
   if (options.OldFormatChanges) return paths;
   for (const BatchLine& line : lines) {
     const std::string code = LineObjectCode(line.Text);
-    const bool passedBy = code.empty() || code == " ";  // as the run passes such lines by
-    if (!line.Ticked || passedBy || !IsSafeFileCode(code)) continue;
-    const std::string path = WorkFilePath(Settings.RezDir, code, BatchFileExt);
+    if (!line.Ticked || !IsSampledCode(code) || !IsSafeFileCode(code)) continue;
+    const std::string path = BatchWorkFile(code);
     if (IsShortWorkFile(path)) paths.push_back(path);
   }
   return paths;
