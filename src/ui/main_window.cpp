@@ -12,6 +12,7 @@
 
 #include "model/grid_colors.h"
 #include "model/settings.h"
+#include "model/table_store.h"
 #include "platform/text.h"
 #include "toolkit/colors.h"
 #include "toolkit/qtext.h"
@@ -137,6 +138,27 @@ void TForm1::WireGrid() {
     DrawGrid1MouseDown(x, y);
   };
   DrawGrid1->OnMouseMove = [this](Qt::KeyboardModifiers, int x, int y) { DrawGrid1MouseMove(x, y); };
+}
+
+WindowAgreement TForm1::AgreementState() const {
+  WindowAgreement state;
+  state.Level = Level;
+  state.SettingsLevel = Settings.Level;
+  state.ModelLevel = ModelLevel;
+  state.LevelPanel = StatusBar1->PanelText(1);
+  state.RegionMarked = N7->Checked();
+  state.ForestryMarked = N8->Checked();
+  state.ObjectCode = Settings.ObjectCode;
+  state.SelectorLines = SelectorLines();
+  state.SelectorIndex = ComboBox1->currentIndex();
+  state.Tab = TableNo;
+  state.StockMode = StockMode;
+  state.DecimalsMode = DecimalsMode;
+  state.UnitCaption = UnitCaption;
+  state.GridCells = Cells;
+  state.YearCaption1 = YearCaption1;
+  state.YearCaption2 = YearCaption2;
+  return state;
 }
 
 void TForm1::SetPanelText(int panel, const std::string& text) { StatusBar1->SetPanelText(panel, text); }

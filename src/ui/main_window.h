@@ -49,6 +49,9 @@ class TForm1 : public TForm {
   void DrawGrid1DrawCell(int col, int row, const TRect& rect);
   void TabSet1Change(int newTab);
   void ToggleAreaStock();
+  // The captions and the decimals of typed values follow the shown table at the level, and
+  // the grid shows the tables at its scale.
+  void ShowLevelScale();
   void N4Click();  // "Боковик"
   void InitColWidths();
   bool LoadColWidths();
@@ -64,10 +67,13 @@ class TForm1 : public TForm {
   // A character key in the grid or its editor; Enter ('\r') while the editor is open
   // accepts the edited value and, with autosave on, writes the current object's work file.
   void DrawGrid1KeyPress(char& key);
-  std::string AcceptCellValue(const std::string& typed);
+  void AcceptCellValue(const std::string& typed);
   void DrawGrid1KeyDown(int key);
   void DrawGrid1MouseDown(int x, int y);
   void N12Click();  // "Выборка из БД Сильвар"
+
+  // The window's state as its rule of agreement (BrokenAgreement) reads it.
+  WindowAgreement AgreementState() const;
 
   // ---- Lifecycle and objects (main_window_lifecycle.cpp) ----
   void FillObjectList(int level);
@@ -243,16 +249,23 @@ class TForm1 : public TForm {
   // Selects the line of the current object (Settings.ObjectCode), none when the selector
   // does not list it.
   void SelectCurrentObjectLine();
-  void AskToSaveChanges(const std::string& path);
+  void AskToSaveChanges(const std::string& path, const std::string& objectName);
   // Offers changed tables for saving to the current object's work file before a command
   // replaces the tables in memory or the work file under them.
   void OfferUnsavedChanges();
+  // The same for the tables of an object that was current before.
+  void OfferChangesOf(const std::string& code, const std::string& name);
+  // The applied subject stands at subject level: the level, its panel, marks and scale.
+  void StandAtSubjectLevel();
   void RefreshFromWorkFile();
   // Reads an existing work file of the current object; a file shorter than a work file is
   // reported, its missing cells read as 0.
   void ReadObjectWorkFile(const std::string& path);
   void ShowShortWorkFileMessage(const std::string& path);
   void SwitchLevel();
+  void SwitchToLevel(int level);
+  // The popup's level marks name the level the window stands at.
+  void MarkLevel();
   void SwitchReconcileWindow();
   void SwitchCheckWindow();
   void SetSamplingPass(int column, const std::string& objectCode);

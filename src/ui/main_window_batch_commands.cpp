@@ -36,9 +36,12 @@ void TForm1::N23Click() {
   SelectObject(CurrentObjectLine());
 }
 
-void TForm1::OfferUnsavedChanges() {
-  if (DataChanged != 1 || Settings.ObjectCode.empty()) return;
-  AskToSaveChanges(ObjectWorkFile(Settings.ObjectCode));
+void TForm1::OfferUnsavedChanges() { OfferChangesOf(Settings.ObjectCode, Settings.ObjectName); }
+
+// Tables changed while no object was current go where "Выход" saves them, the "temp" file.
+void TForm1::OfferChangesOf(const std::string& code, const std::string& name) {
+  if (DataChanged != 1) return;
+  AskToSaveChanges(ObjectWorkFile(code.empty() ? std::string("temp") : code), name);
   DataChanged = 0;
 }
 

@@ -34,15 +34,19 @@ void TForm1::DrawGrid1SetEditText(int col, int row, const std::string& text) {
 
 // The editor closes before the value is taken, so that whatever follows (a number refused
 // because it does not fit, a failed autosave) leaves the grid showing the cell as it stands.
+// The grid then shows the tables as they stand: the value as stored (a text without digits
+// leaves the cell's value), and the cause cell the row balance settled.
 void TForm1::DrawGrid1KeyPress(char& key) {
   if (key != '\r' || !DrawGrid1->EditorMode()) return;
   key = 0;
   DrawGrid1->HideEditor();
-  Cells[EditRow][EditCol] = AcceptCellValue(text::Trim(EditText));
+  AcceptCellValue(text::Trim(EditText));
+  FillGrid();
+  DrawGrid1->Repaint();
   if (Settings.AutoSave == 1) WriteWorkFile(WorkFilePath);
 }
 
-std::string TForm1::AcceptCellValue(const std::string& typed) {
+void TForm1::AcceptCellValue(const std::string& typed) {
   CellKind = GridSignCode(TableNo, EditRow, EditCol);
   const std::string value = NormalisedCellText(typed, DecimalsMode, CellKind);
   const int type = ShownType();
@@ -58,8 +62,6 @@ std::string TForm1::AcceptCellValue(const std::string& typed) {
     if (causeCol > 0 && right.Contains(row, causeCol)) right.At(row, causeCol) = 0;
   }
   CheckRowBalance(type, row);
-  DrawGrid1->Repaint();
-  return value;
 }
 
 void TForm1::DrawGrid1KeyDown(int key) {

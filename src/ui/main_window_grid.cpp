@@ -95,12 +95,14 @@ void TForm1::TabSet1Change(int newTab) {
 // tab is shown, whose values keep the area's decimals.
 void TForm1::ToggleAreaStock() {
   StockMode = StockMode == 1 ? 0 : 1;
+  SetToolWindowsTableType(StockMode == 1 ? 6 : 2);
+  ShowLevelScale();
+}
+
+void TForm1::ShowLevelScale() {
   UnitCaption = StockMode == 1 ? StockCaption(Level) : AreaCaption(Level);
   DecimalsMode = ShownDecimalsMode(TableNo, StockMode, Level);
-  SetToolWindowsTableType(StockMode == 1 ? 6 : 2);
-  const bool stockTabShown = TabSet1->TabIndex() == 1;
-  if (Cells.size() > 2) Cells[2][1] = stockTabShown ? UnitCaption : AreaCaption(Level);
-  if (stockTabShown) FillGrid();
+  FillGrid();
   DrawGrid1->Repaint();
 }
 

@@ -75,6 +75,7 @@ void TForm1::FormCreate() {
   InitColWidths();
   CheckMode = 0;
   SetPanelText(0, "Загружено объектов "_w + std::to_string(ObjectCount));
+  MarkLevel();
   if (LoadColWidths()) ApplyColWidths(1);
 }
 
@@ -96,6 +97,7 @@ void TForm1::FormActivate() {
     Level = 2;
     SetPanelText(1, "Уровень - область"_w);
   }
+  MarkLevel();
   RefreshFromWorkFile();
   FillObjectList(Level);
   NsiDir = Form3->NsiDir;
@@ -117,7 +119,7 @@ void TForm1::RefreshFromWorkFile() {
   if (!Settings.ObjectCode.empty()) WorkFilePath = path;
   if (!files::FileExists(path)) return;
   if (DataChanged == 1) {
-    AskToSaveChanges(path);
+    AskToSaveChanges(path, Settings.ObjectName);
     DataChanged = 0;
   }
   ReadObjectWorkFile(path);
@@ -135,10 +137,11 @@ std::string TForm1::ObjectWorkFile(const std::string& code) const {
   return ::WorkFilePath(Settings.RezDir, code, WorkFileExt);
 }
 
-// Asks whether to write the changed tables to the work file at path, and writes them on Yes.
-void TForm1::AskToSaveChanges(const std::string& path) {
+// Asks whether to write the changed tables of the named object to the work file at path,
+// and writes them on Yes.
+void TForm1::AskToSaveChanges(const std::string& path, const std::string& objectName) {
   const dialogs::MsgResult answer =
-      dialogs::MessageDlg(UnsavedChangesQuestion(Settings.ObjectName, path), dialogs::MsgType::Information,
+      dialogs::MessageDlg(UnsavedChangesQuestion(objectName, path), dialogs::MsgType::Information,
                           dialogs::MsgButtons::YesNo);
   if (answer == dialogs::MsgResult::Yes) WriteWorkFile(path);
 }
@@ -157,11 +160,7 @@ void TForm1::FillObjectList(int level) {
 
 void TForm1::SelectObject(const std::string& line) {
   ClearDiscrepancies();
-  if (DataChanged == 1 && !Settings.ObjectCode.empty()) {
-    WorkFilePath = ObjectWorkFile(Settings.ObjectCode);
-    AskToSaveChanges(WorkFilePath);
-    DataChanged = 0;
-  }
+  OfferUnsavedChanges();
   // The new object's work file is read before the object becomes current: a file that
   // cannot be read leaves the current object, its tables and its line as they were, so no
   // later save writes one object's tables into another's file.
@@ -191,10 +190,14 @@ void TForm1::SelectObject(const std::string& line) {
   DrawGrid1->Repaint();
 }
 
-// The kept position of the level follows the choice, so that a later refill selects the
-// current object again and commands that take the object from the selector take this one.
+// The selector shows the current object again while the switch asks about its unsaved
+// changes, and the chosen object once it is current. The kept position of the level follows
+// the choice, so that a later refill selects the current object again.
 void TForm1::ComboBox1Change() {
-  SelectObject(SelectorText());
+  const std::string chosen = SelectorText();
+  SelectCurrentObjectLine();
+  SelectObject(chosen);
+  SelectCurrentObjectLine();
   Settings.ObjectIndex = ComboBox1->currentIndex();
   if (Level == 1)
     ForestryIndex = Settings.ObjectIndex;

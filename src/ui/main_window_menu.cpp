@@ -139,10 +139,14 @@ void TForm1::N3Click() {
   Close();
 }
 
-// "Конфигурация": the settings dialog, then the applied subject becomes the current object.
-// A dialog closed without "Применить" leaves a configured current object, its tables and
-// the selector as they were; a missing configuration is reported after either button.
+// "Конфигурация": the settings dialog, then the applied subject becomes the current object
+// and the window stands at subject level. Changes to the tables of the object current before
+// are offered for saving to that object's work file first. A dialog closed without
+// "Применить" leaves a configured current object, its tables and the selector as they were;
+// a missing configuration is reported after either button.
 void TForm1::N11Click() {
+  const std::string previousObject = Settings.ObjectCode;
+  const std::string previousName = Settings.ObjectName;
   Form4->NsiDir = NsiDir;
   Form4->ProgramDir = ProgramDir;
   Form4->Applied = 0;
@@ -150,19 +154,23 @@ void TForm1::N11Click() {
   const std::string line = text::Trim(text::Copy(FromQ(Form4->ComboBox2->currentText()), 6, 99));
   const bool valid = IsValidObjectCode(Settings.ObjectCode);
   if (valid && Form4->Applied == 0) return;
+  if (Form4->Applied == 1) OfferChangesOf(previousObject, previousName);
   if (valid) {
     WorkFilePath = ObjectWorkFile(Settings.ObjectCode);
     Edit1->hide();
     ComboBox1->setEnabled(true);
     ComboBox1->show();
+    StandAtSubjectLevel();
     SelectObject(line);
   } else {
     dialogs::MessageDlg("Настройка не произведена! "_w, dialogs::MsgType::Information, dialogs::MsgButtons::Ok);
     Edit1->show();
     ComboBox1->hide();
     WorkFilePath = ObjectWorkFile("temp");
+    if (Form4->Applied == 1) ClearAllTables();  // no object is current, so no tables are
   }
   FillObjectList(Level);
+  FillGrid();
   SampleKeyField = "LX";
 }
 

@@ -204,6 +204,85 @@ ScreenBox ToolWindowPlace(const ScreenBox& cells, int rowTop, int rowBottom, int
   return {left, rowUnder ? cells.Top : bottomBand, width, height};
 }
 
+// ---- Agreement ----
+
+namespace {
+
+bool NamesLevel(const std::string& panel, int level) {
+  if (level == 1) return panel == "Уровень - лесничеств"_w || panel == "Уровень - лесничество"_w;
+  return panel == "Уровень - Обл."_w || panel == "Уровень - область"_w || panel == "Уровень - ОБЛ."_w;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string BrokenLevel(const WindowAgreement& s) {
+  if (s.Level != 1 && s.Level != 2) return "level: the window stands at level " + std::to_string(s.Level);
+  if (s.SettingsLevel != s.Level || s.ModelLevel != s.Level)
+    return "level: window " + std::to_string(s.Level) + ", settings " + std::to_string(s.SettingsLevel) +
+           ", model " + std::to_string(s.ModelLevel);
+  if (!NamesLevel(s.LevelPanel, s.Level))
+    return "level: the panel says " + Quoted(s.LevelPanel) + " at level " + std::to_string(s.Level);
+  if (s.RegionMarked != (s.Level == 2) || s.ForestryMarked != (s.Level == 1))
+    return "level: the popup marks another level than " + std::to_string(s.Level);
+  return "";
+}
+
+std::string BrokenObject(const WindowAgreement& s) {
+  const ObjectListing listing = ObjectListOf(s.Level, 0, s.ObjectCode);
+  if (!s.ObjectCode.empty() && listing.Selected < 0)
+    return "object: " + s.ObjectCode + " is not an object of level " + std::to_string(s.Level);
+  if (s.SelectorLines != listing.Lines) return "selector: it does not list the objects of level " + std::to_string(s.Level);
+  if (s.SelectorIndex != listing.Selected) {
+    const std::string shown = s.SelectorIndex >= 0 && s.SelectorIndex < static_cast<int>(s.SelectorLines.size())
+                                  ? Quoted(s.SelectorLines[s.SelectorIndex])
+                                  : std::string("no line");
+    return "selector: it names " + shown + " while the current object is " +
+           (s.ObjectCode.empty() ? std::string("none") : s.ObjectCode);
+  }
+  return "";
+}
+
+std::string BrokenScale(const WindowAgreement& s) {
+  const std::uint8_t decimals = ShownDecimalsMode(s.Tab, s.StockMode, s.Level);
+  if (s.DecimalsMode != decimals)
+    return "scale: a typed value takes " + std::to_string(s.DecimalsMode) + " decimals, the shown table " +
+           std::to_string(decimals);
+  const std::string& units = s.StockMode == 1 ? StockCaption(s.Level) : AreaCaption(s.Level);
+  if (s.UnitCaption != units) return "scale: the caption " + Quoted(s.UnitCaption) + " at level " + std::to_string(s.Level);
+  const Matrix1 expected = GridTexts({s.Tab, s.StockMode, s.Level, s.UnitCaption, s.YearCaption1, s.YearCaption2});
+  for (std::size_t r = 0; r < expected.size(); ++r)
+    for (std::size_t c = 0; c < expected[r].size(); ++c) {
+      const bool shown = r < s.GridCells.size() && c < s.GridCells[r].size();
+      const std::string cell = shown ? s.GridCells[r][c] : std::string();
+      if (cell != expected[r][c])
+        return "grid: cell " + std::to_string(c) + "," + std::to_string(r) + " of tab " + std::to_string(s.Tab) +
+               " shows " + Quoted(cell) + " for " + Quoted(expected[r][c]);
+    }
+  return "";
+}
+
+}  // namespace
+
+std::string BrokenAgreement(const WindowAgreement& state) {
+  for (const std::string& broken :
+       {BrokenLevel(state), BrokenObject(state), BrokenScale(state), BrokenSettingsPairing(Settings)})
+    if (!broken.empty()) return broken;
+  return "";
+}
+
+std::string BrokenSettingsPairing(const CntrlRecord& record) {
+  if (record.SubjectList.empty()) return "";
+  const auto ofListedSubject = [&](const LSHrec& forestry) {
+    for (const Oblrec& subject : record.SubjectList)
+      if (forestry.Code.compare(0, 4, subject.Code, 0, 4) == 0) return true;
+    return false;
+  };
+  for (const LSHrec& forestry : record.ForestryList)
+    if (!ofListedSubject(forestry))
+      return "settings: forestry " + forestry.Code + " listed with subject " + record.SubjectList.front().Code;
+  return "";
+}
+
 // ---- Column widths ----
 
 std::vector<std::int32_t> DefaultColWidths(int tab, int defaultColWidth) {

@@ -142,6 +142,42 @@ enum class GridCorner { Left, Right };
 ScreenBox ToolWindowPlace(const ScreenBox& cells, int rowTop, int rowBottom, int width, int height,
                           GridCorner corner);
 
+// ---- Agreement ----
+
+// The main window's state as its rule of agreement reads it.
+struct WindowAgreement {
+  int Level = 0;          // the window's level
+  int SettingsLevel = 0;  // Settings.Level
+  int ModelLevel = 0;
+  std::string LevelPanel;       // the status bar's level panel
+  bool RegionMarked = false;    // the popup's level marks
+  bool ForestryMarked = false;
+  std::string ObjectCode;       // the current object, Settings.ObjectCode
+  std::vector<std::string> SelectorLines;
+  int SelectorIndex = -1;
+  int Tab = 1;
+  std::uint8_t StockMode = 0;
+  std::uint8_t DecimalsMode = 0;  // the decimals a typed value takes
+  std::string UnitCaption;
+  Matrix1 GridCells;  // what the grid shows
+  std::string YearCaption1;
+  std::string YearCaption2;
+};
+
+// The first clause of the main window's agreement that the state breaks, naming what it
+// found; empty when all hold. The clauses: the window, the settings record and the model
+// stand at one level, which the status panel and the popup's marks name; the current object
+// is one of the level's objects (a forestry at level 1, a subject at level 2) or there is
+// none; the selector lists the level's objects and names the current one, no line when
+// there is none; a typed value takes the decimals of the shown table at the level, the
+// captions name the level's units, and the grid shows the working tables at that scale;
+// the settings record's forestries belong to its subjects.
+std::string BrokenAgreement(const WindowAgreement& state);
+
+// The settings record's clause alone (also for a settings file): its forestries are those
+// of its subjects (the first four characters of their codes); empty when it holds.
+std::string BrokenSettingsPairing(const CntrlRecord& record);
+
 // ---- Column widths ----
 
 inline constexpr const char* ColWidthsFileName = "collst.txt";

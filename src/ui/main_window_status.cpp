@@ -18,29 +18,49 @@ void TForm1::StatusBar1MouseDown(int x) {
   }
 }
 
-// The new level is whole (settings record, status panel) before the object switch, which
-// can fail on a work file. The current object's line becomes current again when the new list
-// holds it, else the line at the level's kept position; the selector shows that object once
-// it is current, so that a failed switch leaves it on no object but the current one.
-void TForm1::SwitchLevel() {
+void TForm1::SwitchLevel() { SwitchToLevel(Level == 2 ? 1 : 2); }
+
+// Unsaved changes are offered for saving before anything on the screen changes. The new
+// level is then whole (settings record, model, status panel, popup marks, scale) before the
+// object switch, which can fail on a work file. The current object's line becomes current
+// again when the new list holds it, else the line at the level's kept position; the
+// selector shows that object once it is current, so that a failed switch leaves it on no
+// object but the current one.
+void TForm1::SwitchToLevel(int level) {
+  OfferUnsavedChanges();
   const int selected = ComboBox1->currentIndex();
-  const bool toForestries = Level == 2;
-  if (toForestries && selected >= 0) SubjectIndex = selected;
-  if (!toForestries && selected >= 0) {
+  if (Level == 2 && selected >= 0) SubjectIndex = selected;
+  if (Level == 1 && selected >= 0) {
     ForestryIndex = selected;
     Settings.ObjectIndex = selected;
   }
-  Level = toForestries ? 1 : 2;
+  Level = level;
   ModelLevel = Level;
   ToggleAreaStock();
-  Settings.Level = Level;
-  SetPanelText(1, toForestries ? "Уровень - лесничеств"_w : "Уровень - Обл."_w);
+  Settings.Level = static_cast<std::uint8_t>(Level);
+  SetPanelText(1, Level == 1 ? "Уровень - лесничеств"_w : "Уровень - Обл."_w);
+  MarkLevel();
   FillObjectList(Level);
   const int line = ComboBox1->currentIndex() >= 0
                        ? ComboBox1->currentIndex()
                        : KeptObjectLine(Level, ObjectCount, ForestryIndex, SubjectIndex);
   SelectObject(line >= 0 ? FromQ(ComboBox1->itemText(line)) : std::string());
   SelectCurrentObjectLine();
+}
+
+void TForm1::StandAtSubjectLevel() {
+  if (Level == 1 && ComboBox1->currentIndex() >= 0) ForestryIndex = ComboBox1->currentIndex();
+  Level = 2;
+  ModelLevel = Level;
+  Settings.Level = 2;
+  SetPanelText(1, "Уровень - Обл."_w);
+  MarkLevel();
+  ShowLevelScale();
+}
+
+void TForm1::MarkLevel() {
+  N7->SetChecked(Level == 2);
+  N8->SetChecked(Level == 1);
 }
 
 void TForm1::SwitchReconcileWindow() {
@@ -99,30 +119,14 @@ void TForm1::N34Click() {
   }
 }
 
-namespace {
-
-// Moves the level check mark of the popup to item unless it is there already.
-bool TakeLevelMark(TMenuItem* item, TMenuItem* other) {
-  if (item->Checked()) return false;
-  item->SetChecked(true);
-  other->SetChecked(false);
-  return true;
-}
-
-}  // namespace
-
+// The popup's level items switch the level as the status bar does; the item of the level
+// the window stands at does nothing.
 void TForm1::N7Click() {
-  if (!TakeLevelMark(N7, N8)) return;
-  Level = 2;
-  ToggleAreaStock();
-  FillObjectList(Level);
+  if (Level != 2) SwitchToLevel(2);
 }
 
 void TForm1::N8Click() {
-  if (!TakeLevelMark(N8, N7)) return;
-  Level = 1;
-  ToggleAreaStock();
-  FillObjectList(Level);
+  if (Level != 1) SwitchToLevel(1);
 }
 
 void TForm1::N10Click() { LesobjList->GetCurrentObjectName(); }

@@ -53,10 +53,11 @@ TEST_F(MainWindowEntryTest, TypedValuesTakeTheDecimalsOfTheLevelAndTheSignOfThei
     const char* shown;
     std::int32_t stored;
   } const cases[] = {
-      // Area at level 1: whole numbers; a separator cuts the text after the point.
+      // Area at level 1: whole numbers; a separator cuts the text after the point. The grid
+      // shows the value as stored.
       {1, 1, scIncrease, "1 234", "1234", 1234},
-      {1, 1, scIncrease, "12,5", "12.", 12},
-      {1, 1, scIncrease, "1,234", "1.", 1},
+      {1, 1, scIncrease, "12,5", "12", 12},
+      {1, 1, scIncrease, "1,234", "1", 1},
       {1, 1, scIncrease, "-7", "7", 7},
       {1, 1, scDecrease, "-5", "5", 5},
       {1, 1, scEither, "-7", "-7", -7},
@@ -138,7 +139,7 @@ TEST_F(MainWindowEntryTest, AnEmptiedCellKeepsItsValueInWholeNumbersAndStoresZer
     const Cell cell = FirstRightCellWithCode(1, scIncrease);
     WorkingSet.Right(1).At(cell.row, cell.col - LeftCols(1)) = 99;
     form_->FillGrid();
-    EXPECT_EQ(TypeIntoCell(cell.col + 1, cell.row + 2, ""), level == 1 ? "" : ".0");
+    EXPECT_EQ(TypeIntoCell(cell.col + 1, cell.row + 2, ""), level == 1 ? "99" : "");
     EXPECT_EQ(Stored(1, cell), level == 1 ? 99 : 0);
     TearDown();
     SetUp();
@@ -190,9 +191,7 @@ TEST_F(MainWindowEntryTest, AnAcceptedValueRebalancesItsRowInEitherMode) {
   DiscrepancyTarget[0] = 0;
   EXPECT_EQ(TypeIntoCell(8, 3, "70"), "70");
   EXPECT_EQ(WorkingSet.Right(1).At(1, refinement), 30);
-  // The grid shows the settled cell at the next refill.
-  EXPECT_EQ(form_->Cells[3][6 + refinement + 1], "15");
-  form_->FillGrid();
+  // The grid shows the settled cell at once.
   EXPECT_EQ(form_->Cells[3][6 + refinement + 1], "30");
 }
 

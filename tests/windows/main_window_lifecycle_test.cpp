@@ -347,14 +347,23 @@ TEST_F(MainWindowLifecycleTest, LeavingAChangedObjectAsksAndWritesOnYes) {
   EXPECT_EQ(GetCell(1, 1, 7), 55);
 }
 
-TEST_F(MainWindowLifecycleTest, WithoutAnObjectCodeAChoiceAsksNothingAndTheChangeStaysPending) {
+// Tables changed while no object was current are offered for the "temp" file, where
+// "Выход" saves them too, before the chosen object's tables replace them.
+TEST_F(MainWindowLifecycleTest, WithoutAnObjectCodeAChoiceOffersTheChangesForTheTempFile) {
   WriteForestrySettings(0);
   CreateWindow();
   Activate();
+  WorkingSet.Right(1).At(1, 1) = 44;
   form_->DataChanged = 1;
+  dialogs_.Answer(dialogs::MsgResult::Yes);
   Choose(1);
-  ASSERT_EQ(dialogs_.messages.size(), 1u);  // only the missing work file
-  EXPECT_EQ(form_->DataChanged, 1);
+  ASSERT_EQ(dialogs_.messages.size(), 2u);
+  EXPECT_EQ(dialogs_.messages[0].text,
+            UnsavedChangesQuestion("", dir_.File("REZ/temp.013")));
+  EXPECT_EQ(form_->DataChanged, 0);
+  TableSet written;
+  ASSERT_TRUE(ReadWorkFileInto(written, dir_.File("REZ/temp.013")));
+  EXPECT_EQ(written.Right(1).At(1, 1), 44);
 }
 
 TEST_F(MainWindowLifecycleTest, TheRefreshReloadsTheWorkFileButNotWhileAModeIsOnOrOnceAfterASkip) {

@@ -93,20 +93,21 @@ TEST_F(MainWindowStatusTest, LevelSwitchesFlipTheStockViewAndFindTheKeptPosition
 // that it offers. The level is switched whole all the same (panel, settings record, the
 // units the grid shows, also after the next refresh), and the selector names no object but
 // the current one, whose tables are still those in memory.
-TEST_F(MainWindowStatusTest, ALevelSwitchWhoseSaveFailsStillShowsTheNewLevelWhole) {
+// The switch asks about the unsaved changes before anything on the screen changes, so a
+// save that fails leaves the level, the object, its tables and its line as they were, with
+// the changes still pending; in both directions.
+TEST_F(MainWindowStatusTest, ALevelSwitchWhoseSaveFailsLeavesEverythingAsItWas) {
   Open();
-  const struct {
-    int level;
-    std::string panel;
-    std::string refreshedPanel;
-    std::string units;
-    std::string selected;
-  } cases[] = {
-      {1, "Уровень - лесничеств"_w, "Уровень - лесничество"_w, "площадь в га"_w, ""},
-      {2, "Уровень - Обл."_w, "Уровень - область"_w, "площадь в тыс.га"_w, "11020000 Вторая область"_w},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.level);
+  for (const int level : {2, 1}) {
+    SCOPED_TRACE(level);
+    if (form_->Level != level) PressStatusBar(200);
+    ASSERT_EQ(form_->Level, level);
+    const std::string object = Settings.ObjectCode;
+    const std::string panel = Panel(1);
+    const std::string units = form_->Cells[2][1];
+    const std::string selected = Selected();
+    WorkingSet.Right(1).At(1, 1) = 77;
+    form_->FillGrid();
     form_->DataChanged = 1;  // as a typed value leaves it
     dialogs_.messages.clear();
     dialogs_.Answer(dialogs::MsgResult::Yes);
@@ -114,19 +115,19 @@ TEST_F(MainWindowStatusTest, ALevelSwitchWhoseSaveFailsStillShowsTheNewLevelWhol
     PressStatusBar(200);
     files::FailNthWriteForTesting(0);
     ASSERT_EQ(dialogs_.messages.size(), 2u);
+    EXPECT_EQ(dialogs_.messages[0].text, UnsavedChangesQuestion(Settings.ObjectName, dir_.File("REZ/" + object + ".013")));
     EXPECT_EQ(dialogs_.messages[1].text, "Disk full.");
-    EXPECT_EQ(form_->Level, c.level);
-    EXPECT_EQ(ModelLevel, c.level);
-    EXPECT_EQ(Settings.Level, c.level);
-    EXPECT_EQ(Panel(1), c.panel);
-    EXPECT_EQ(form_->Cells[2][1], c.units);
-    EXPECT_EQ(Settings.ObjectCode, "11020000");
-    EXPECT_EQ(Selected(), c.selected);
-    Activate();
-    EXPECT_EQ(form_->Level, c.level);
-    EXPECT_EQ(Panel(1), c.refreshedPanel);
-    EXPECT_EQ(form_->Cells[2][1], c.units);
-    EXPECT_EQ(Selected(), c.selected);
+    EXPECT_EQ(form_->Level, level);
+    EXPECT_EQ(ModelLevel, level);
+    EXPECT_EQ(Settings.Level, level);
+    EXPECT_EQ(Panel(1), panel);
+    EXPECT_EQ(form_->Cells[2][1], units);
+    EXPECT_EQ(Settings.ObjectCode, object);
+    EXPECT_EQ(Selected(), selected);
+    EXPECT_EQ(form_->DataChanged, 1);
+    EXPECT_EQ(WorkingSet.Right(1).At(1, 1), 77);
+    EXPECT_EQ(BrokenAgreement(form_->AgreementState()), "");
+    form_->DataChanged = 0;
   }
 }
 
@@ -211,22 +212,30 @@ TEST_F(MainWindowStatusTest, FixingTheSelectorSavesTheSettingsAndLocksTheChoice)
   EXPECT_TRUE(form_->ComboBox1->isEnabled());
 }
 
-TEST_F(MainWindowStatusTest, ThePopupsLevelItemsMoveTheirMarkAndListTheLevelsObjects) {
+// The popup's level items switch the level as the status bar does, their marks naming it.
+TEST_F(MainWindowStatusTest, ThePopupsLevelItemsSwitchTheLevelAsTheStatusBarDoes) {
   Open();
-  form_->N7->trigger();  // already marked: nothing
+  form_->N7->trigger();  // the level the window stands at: nothing
   EXPECT_EQ(form_->StockMode, 0);
+  EXPECT_EQ(form_->Level, 2);
   form_->N8->trigger();
   EXPECT_TRUE(form_->N8->Checked());
   EXPECT_FALSE(form_->N7->Checked());
   EXPECT_EQ(form_->Level, 1);
-  EXPECT_EQ(ModelLevel, 2);
-  EXPECT_EQ(Settings.Level, 2);
+  EXPECT_EQ(ModelLevel, 1);
+  EXPECT_EQ(Settings.Level, 1);
+  EXPECT_EQ(Panel(1), "Уровень - лесничеств"_w);
   EXPECT_EQ(form_->StockMode, 1);
   EXPECT_EQ(form_->ComboBox1->count(), 3);
-  EXPECT_EQ(Settings.ObjectCode, "11020000");
+  EXPECT_EQ(Settings.ObjectCode, "11020103");  // the kept forestry position
+  EXPECT_EQ(Selected(), "11020103 Западное"_w);
+  EXPECT_EQ(BrokenAgreement(form_->AgreementState()), "");
   form_->N7->trigger();
+  EXPECT_TRUE(form_->N7->Checked());
   EXPECT_EQ(form_->Level, 2);
+  EXPECT_EQ(Settings.ObjectCode, "11020000");
   EXPECT_EQ(form_->ComboBox1->count(), 2);
+  EXPECT_EQ(BrokenAgreement(form_->AgreementState()), "");
 }
 
 }  // namespace

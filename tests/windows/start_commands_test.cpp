@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "help_file.h"
 #include "model/settings.h"
 #include "model/table_store.h"
+#include "model/table_types.h"
 #include "model/work_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
@@ -27,6 +29,7 @@
 #include "toolkit/scripted_dialogs.h"
 #include "ui/hints_window.h"
 #include "ui/main_window.h"
+#include "ui/main_window_rules.h"
 #include "ui/run_program.h"
 #include "ui/settings_dialog.h"
 #include "ui/year_window.h"
@@ -183,10 +186,11 @@ TEST_F(StartCommandsTest,
   EXPECT_TRUE(dialogs_.messages.empty()) << dialogs_.messages.front().text;
 }
 
-// At forestry level the applied subject is current, and the refilled forestry list does not
-// hold it: the selector names no forestry, so that "EXCEL" and "Сохранить таблицы" neither
-// ask about nor write one of them with the subject's tables.
-TEST_F(StartCommandsTest, ConfigurationAppliedAtForestryLevelNamesNoForestryInTheSelector) {
+// At forestry level the applied subject becomes current and the window stands at subject
+// level with it: its level, panel, selector and scale, so that a figure typed then is stored
+// at the subject's scale, and "EXCEL", "Сохранить таблицы", the batch and the restore take the
+// subject.
+TEST_F(StartCommandsTest, ConfigurationAppliedAtForestryLevelStandsAtSubjectLevelOnTheSubject) {
   ConfigureForestryLevel();
   ModalOperator applying;
   applying.On(kSettingsDialog, [](QWidget*) {
@@ -197,24 +201,32 @@ TEST_F(StartCommandsTest, ConfigurationAppliedAtForestryLevelNamesNoForestryInTh
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(dialogs_.messages[0].text,
             dir_.File("REZ/11600000.013") + " Данных нет. Следует произвести выборку из БД ГЛР"_w);
-  EXPECT_EQ(Form1->ComboBox1->count(), 3);
+  EXPECT_EQ(Form1->Level, 2);
+  EXPECT_EQ(Settings.Level, 2);
+  EXPECT_EQ(ModelLevel, 2);
+  EXPECT_EQ(Form1->StatusBar1->PanelText(1), "Уровень - Обл."_w);
+  EXPECT_EQ(Form1->Cells[2][1], "площадь в тыс.га"_w);
+  EXPECT_EQ(SelectorCode(), "11600000");
   ExpectCurrentObject("11600000");
+  EXPECT_EQ(BrokenAgreement(Form1->AgreementState()), "");
   Form1->FormActivate();
   ExpectCurrentObject("11600000");
+  EXPECT_EQ(SelectorCode(), "11600000");
 
-  Form1->DataChanged = 1;  // as a typed value leaves it
-  Form1->EXCEL2->trigger();
-  Form1->N17->trigger();
-  Form19->SpeedButton5->click();
-  Form1->N17->trigger();
-  for (const dialogs::Message& message : dialogs_.messages)
-    EXPECT_EQ(message.text.find("11600111"), std::string::npos) << message.text;
+  // 5 typed into "Принято" of tab 01 is 5,0 thousand hectares.
+  Settings.AutoSave = 1;
+  const int received = LeftCols(1) + 1;
+  ASSERT_TRUE(Form1->DrawGrid1->FocusCell(received + 1, 3));
+  QTest::keyClick(Form1->DrawGrid1, Qt::Key_Return);
+  QTest::keyClicks(Form1->DrawGrid1->InplaceEditor(), "5");
+  QTest::keyClick(Form1->DrawGrid1->InplaceEditor(), Qt::Key_Return);
+  TableSet written;
+  ASSERT_TRUE(ReadWorkFileInto(written, dir_.File("REZ/11600000.013")));
+  EXPECT_EQ(written.Right(1).At(1, 1), 50);
   EXPECT_FALSE(files::FileExists(dir_.File("REZ/11600111.013")));
-  EXPECT_FALSE(files::FileExists(dir_.File("REZ/600111.013")));
   ExpectCurrentObject("11600000");
 
-  // The batch sampling and the restore, their windows closed as they came, take up the
-  // current object again, not the selector's empty line.
+  // The batch sampling (a subject-level message) and the restore keep the subject current.
   Form1->DataChanged = 0;
   Form1->N23->trigger();
   ExpectCurrentObject("11600000");
