@@ -107,6 +107,8 @@ class TextReader {
 
   bool Eof() const { return pos_ >= data_.size(); }
   bool EndOfLine() const;
+  // True when what was read so far ends with a line feed, the end of a CR LF or LF line.
+  bool AfterLineFeed() const { return pos_ > 0 && data_[pos_ - 1] == '\n'; }
   // SeekEof(f): skips blanks and line ends; true when nothing else follows.
   bool SeekEof();
   // Read(f, n): a signed decimal integer after blanks and line ends; 0 at the end of the file.
