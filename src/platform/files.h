@@ -82,7 +82,8 @@ std::string ReadFileBytes(std::string_view path);
 
 // Writes a file safely: into a temporary file in the target's folder, then renamed over
 // the target. A failed write leaves any old file byte for byte and raises EInOutError.
-// A target that exists without write permission fails with "File access denied".
+// A target that exists without write permission fails with "File access denied". Saves of
+// one file from several processes do not fail each other; the last to finish stands.
 void WriteFileAtomic(std::string_view path, std::string_view bytes);
 
 // Appends to a file, creating it when missing (logs).
