@@ -39,6 +39,11 @@ std::string ReadText(TextReader& in, std::size_t maxLength = std::string::npos) 
   return in.ReadLine(maxLength);
 }
 
+// Every line is written with CR LF: a last field without its line end was cut inside it.
+void ExpectLastLineEnded(const TextReader& in) {
+  if (!in.AfterLineFeed()) files::RaiseIoError(ioReadBeyondEnd);
+}
+
 std::uint8_t ReadByte(TextReader& in) { return static_cast<std::uint8_t>(ReadNumber(in)); }
 
 std::int32_t ReadInt32(TextReader& in) { return static_cast<std::int32_t>(ReadNumber(in)); }
@@ -133,6 +138,7 @@ CntrlRecord SettingsFromText(std::string content) {
   r.SubjectList = ReadOblrecs(in, subjects);
   r.ThirdOrgList = ReadOblrecs(in, others);
   r.ForestryList = ReadLSHrecs(in, forestries);
+  ExpectLastLineEnded(in);
   return r;
 }
 

@@ -65,7 +65,7 @@ void SetDefaultSettings(std::string_view folder);
 
 // True when no file exists at path (nothing changes then). Otherwise reads the file into
 // Settings and returns false. A file that cannot be read to its end (a line that is not a
-// number, a file that ends before its last field) raises the run-time error, its text
+// number, a file that ends before its last field or inside its last line) raises the run-time error, its text
 // followed by a line saying that the file will be kept as UnreadableSettingsCopy, and
 // leaves Settings as it was before the call, so the caller can go on as without a file.
 bool LoadSettings(std::string_view path);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <random>
+#include <utility>
 
 #include "platform/drives.h"
 #include "platform/text.h"
@@ -41,8 +42,16 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
+// An open descriptor, closed when it goes; it has one owner at a time.
 struct Fd {
   int fd = -1;
+  Fd() = default;
+  explicit Fd(int descriptor) : fd(descriptor) {}
+  Fd(Fd&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+  Fd& operator=(Fd&& other) noexcept {
+    std::swap(fd, other.fd);
+    return *this;
+  }
   ~Fd() {
     if (fd >= 0) ::close(fd);
   }
@@ -66,8 +75,15 @@ constexpr std::string_view kTempMark = ".tmp";
 constexpr std::uint64_t kTempNumbers = 1000000000;
 constexpr std::size_t kTempDigits = 9;
 
+// The names are drawn at random, seeded once in each process: a forked copy of a process
+// seeds anew, or it would draw its parent's names and meet its temporaries.
 std::string TempPathFor(const std::string& target) {
-  static std::mt19937_64 rng{std::random_device{}()};
+  static std::mt19937_64 rng;
+  static pid_t seededIn = 0;
+  if (seededIn != ::getpid()) {
+    rng.seed(std::random_device{}());
+    seededIn = ::getpid();
+  }
   return target + std::string(kTempMark) + std::to_string(rng() % kTempNumbers);
 }
 
@@ -93,7 +109,7 @@ void RemoveIfStray(const std::string& path) {
 // looks for; a descriptor of its own keeps the lock across the close before the rename.
 Fd HoldAsRunningSave(int fd) {
   (void)::flock(fd, LOCK_EX);
-  return Fd{::dup(fd)};
+  return Fd(::dup(fd));
 }
 
 // The folder part of a file system path ("." for a bare name).
@@ -109,6 +125,42 @@ void RemoveStrayTemporaries(const std::string& target) {
   ForEachEntry(folder, [&](const std::string& name) {
     if (IsTempNameOf(name, targetName)) RemoveIfStray(folder + "/" + name);
   });
+}
+
+// Holds an exclusive lock of a folder while the returned descriptor lives; none when the
+// folder cannot be opened or locked.
+Fd LockFolder(const std::string& folder) {
+  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.fd >= 0) {
+    while (::flock(dir.fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  return dir;
+}
+
+// A save's temporary file: its path, its descriptor for writing and the descriptor that
+// holds it as a running save's.
+struct Temporary {
+  std::string path;
+  Fd file;
+  Fd lock;
+};
+
+// Removes the target's stray temporaries, then creates and locks a new one. Every save takes
+// these steps under its folder's lock, so a clean-up never meets another save's temporary
+// between its creation and its lock. A folder that cannot be locked does not stop the save.
+Temporary CreateTemporary(const std::string& target) {
+  const Fd folderLock = LockFolder(SystemFolderOf(target));
+  RemoveStrayTemporaries(target);
+  Temporary temp;
+  temp.path = TempPathFor(target);
+  temp.file = Fd(::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+  if (temp.file.fd < 0) {
+    const int err = errno;
+    RaiseFromErrno(err == ENOENT ? ENOTDIR : err);
+  }
+  temp.lock = HoldAsRunningSave(temp.file.fd);
+  return temp;
 }
 
 // Syncs a folder so that a rename in it survives a power cut. The saved file is in place
@@ -344,25 +396,15 @@ void WriteFileAtomic(std::string_view path, std::string_view bytes) {
   if (exists && (S_ISDIR(st.st_mode) || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))
     RaiseIoError(ioAccessDenied);
 
-  RemoveStrayTemporaries(target);
-  const std::string temp = TempPathFor(target);
-  Fd f;
-  f.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (f.fd < 0) {
-    const int err = errno;
-    RaiseFromErrno(err == ENOENT ? ENOTDIR : err);
-  }
-  const Fd lock = HoldAsRunningSave(f.fd);
+  Temporary temp = CreateTemporary(target);
   try {
-    WriteAll(f.fd, bytes);
-    if (::fsync(f.fd) != 0) RaiseFromErrno(errno);
-    if (exists) (void)::fchmod(f.fd, st.st_mode & 07777);
-    const int fd = f.fd;
-    f.fd = -1;
-    if (::close(fd) != 0) RaiseFromErrno(errno);
-    if (::rename(temp.c_str(), target.c_str()) != 0) RaiseFromErrno(errno);
+    WriteAll(temp.file.fd, bytes);
+    if (::fsync(temp.file.fd) != 0) RaiseFromErrno(errno);
+    if (exists) (void)::fchmod(temp.file.fd, st.st_mode & 07777);
+    if (::close(std::exchange(temp.file.fd, -1)) != 0) RaiseFromErrno(errno);
+    if (::rename(temp.path.c_str(), target.c_str()) != 0) RaiseFromErrno(errno);
   } catch (...) {
-    ::unlink(temp.c_str());
+    ::unlink(temp.path.c_str());
     throw;
   }
   SyncFolder(SystemFolderOf(target));

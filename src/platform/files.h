@@ -82,7 +82,8 @@ std::string ReadFileBytes(std::string_view path);
 
 // Writes a file safely: into a temporary file in the target's folder, then renamed over
 // the target. A failed write leaves any old file byte for byte and raises EInOutError.
-// A target that exists without write permission fails with "File access denied".
+// A target that exists without write permission fails with "File access denied". Saves of
+// one file from several processes do not fail each other; the last to finish stands.
 void WriteFileAtomic(std::string_view path, std::string_view bytes);
 
 // Appends to a file, creating it when missing (logs).
@@ -107,6 +108,8 @@ class TextReader {
 
   bool Eof() const { return pos_ >= data_.size(); }
   bool EndOfLine() const;
+  // True when what was read so far ends with a line feed, the end of a CR LF or LF line.
+  bool AfterLineFeed() const { return pos_ > 0 && data_[pos_ - 1] == '\n'; }
   // SeekEof(f): skips blanks and line ends; true when nothing else follows.
   bool SeekEof();
   // Read(f, n): a signed decimal integer after blanks and line ends; 0 at the end of the file.

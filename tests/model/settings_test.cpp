@@ -183,6 +183,12 @@ TEST_F(SettingsTest, FileThatFailsMidwayRaisesAndLeavesRecordAndFileAsTheyWere) 
       {good.substr(0, good.find("1\r\n2\r\n2\r\n")), "Read beyond end of file"},
       {good.substr(0, good.find("A\r\n")), "Read beyond end of file"},
       {good.substr(0, good.rfind("Второе"_w)), "Read beyond end of file"},
+      // Cut inside the last line: every line ends in CR LF, so a last line without its line
+      // feed was cut, whether inside the value, before the CR or between CR and LF.
+      {good.substr(0, good.rfind("Второе"_w) + 1), "Read beyond end of file"},
+      {good.substr(0, good.size() - 2), "Read beyond end of file"},
+      {good.substr(0, good.size() - 1), "Read beyond end of file"},
+      {good.substr(0, good.find("1\r\n2\r\n2\r\n")) + "0\r\n0\r\n0", "Read beyond end of file"},
   };
   for (const Case& c : cases) {
     files::WriteFileAtomic(Cnf(), c.content);

@@ -92,9 +92,10 @@ TEST_F(MainWindowLifecycleTest, AnUnreadableSettingsFileIsReportedAndTheStartGoe
   EXPECT_EQ(Panel(0), "Загружено объектов 0"_w);
 }
 
-// A settings file cut at a line end is reported as it stands; the program starts as on a
-// first run, and "Выход" keeps the damaged file as "mnc2000.bad" before it writes the new one.
-TEST_F(MainWindowLifecycleTest, ASettingsFileCutAtALineEndIsReportedAndKeptAsBadByExit) {
+// A settings file cut at a line end or inside its last line is reported as it stands; the
+// program starts as on a first run, and "Выход" keeps the damaged file as "mnc2000.bad"
+// before it writes the new one.
+TEST_F(MainWindowLifecycleTest, ASettingsFileCutAtALineEndOrInsideItsLastLineIsReportedAndKeptAsBadByExit) {
   WriteForestrySettings(1);
   const std::string whole = files::ReadFileBytes(dir_.File("mnc2000.cnf"));
   const std::string lastCode = "11010104\r\n";
@@ -102,6 +103,10 @@ TEST_F(MainWindowLifecycleTest, ASettingsFileCutAtALineEndIsReportedAndKeptAsBad
       whole.substr(0, whole.find("\r\n") + 2),                  // after the level
       whole.substr(0, whole.find("\r\n0\r\n0\r\n4\r\n") + 2),   // before the three counts
       whole.substr(0, whole.find(lastCode) + lastCode.size()),  // inside the last forestry
+      // Inside the last line: the name cut after its first letter, before its CR, before its LF.
+      whole.substr(0, whole.find(lastCode) + lastCode.size() + 4),
+      whole.substr(0, whole.size() - 2),
+      whole.substr(0, whole.size() - 1),
   };
   for (const std::string& cut : cuts) {
     SCOPED_TRACE(std::to_string(cut.size()) + " bytes");
