@@ -40,7 +40,9 @@ QMessageBox::Icon TypeIcon(MsgType type) {
   return QMessageBox::NoIcon;
 }
 
-QString FileSystemFolder(std::string_view folder) { return QString::fromStdString(files::SystemPath(folder)); }
+QString FileSystemFolder(std::string_view folder) {
+  return QString::fromStdString(files::SystemPath(folder));
+}
 
 // "description|mask|..." as Qt's "description (mask mask)";;...
 QString QtFilter(std::string_view filter) {
@@ -66,7 +68,7 @@ class QtDialogs : public DialogProvider {
     } else {
       yes = box.addButton(ToQ("Да"_w), QMessageBox::YesRole);
       no = box.addButton(ToQ("Нет"_w), QMessageBox::NoRole);
-      box.setDefaultButton(yes);
+      box.setDefaultButton(message.defaultButton == MsgDefault::No ? no : yes);
     }
     box.exec();
     const QAbstractButton* clicked = box.clickedButton();
@@ -83,15 +85,16 @@ class QtDialogs : public DialogProvider {
   }
 
   std::optional<std::string> OpenFileName(const FileRequest& request) override {
-    const QString name = QFileDialog::getOpenFileName(QApplication::activeWindow(), ToQ(request.title),
-                                                      FileSystemFolder(request.initialDir), QtFilter(request.filter));
+    const QString name =
+        QFileDialog::getOpenFileName(QApplication::activeWindow(), ToQ(request.title),
+                                     FileSystemFolder(request.initialDir), QtFilter(request.filter));
     if (name.isEmpty()) return std::nullopt;
     return FromQ(name);
   }
 
   std::optional<std::string> ChooseFolder(std::string_view initialDir) override {
-    const QString name =
-        QFileDialog::getExistingDirectory(QApplication::activeWindow(), QString(), FileSystemFolder(initialDir));
+    const QString name = QFileDialog::getExistingDirectory(QApplication::activeWindow(), QString(),
+                                                           FileSystemFolder(initialDir));
     if (name.isEmpty()) return std::nullopt;
     return FromQ(name);
   }
@@ -114,8 +117,8 @@ DialogProvider* g_provider = &g_qtDialogs;
 
 }  // namespace
 
-MsgResult MessageDlg(std::string_view text, MsgType type, MsgButtons buttons) {
-  return g_provider->ShowMessage(Message{type, std::string(text), buttons, TypeCaption(type)});
+MsgResult MessageDlg(std::string_view text, MsgType type, MsgButtons buttons, MsgDefault defaultButton) {
+  return g_provider->ShowMessage(Message{type, std::string(text), buttons, TypeCaption(type), defaultButton});
 }
 
 void ShowMessage(std::string_view text) { MessageDlg(text, MsgType::Custom, MsgButtons::Ok); }
@@ -126,9 +129,13 @@ void ShowErrorBox(std::string_view text) {
 
 std::optional<ColorValue> ChooseColor(ColorValue initial) { return g_provider->ChooseColor(initial); }
 
-std::optional<std::string> OpenFileName(const FileRequest& request) { return g_provider->OpenFileName(request); }
+std::optional<std::string> OpenFileName(const FileRequest& request) {
+  return g_provider->OpenFileName(request);
+}
 
-std::optional<std::string> ChooseFolder(std::string_view initialDir) { return g_provider->ChooseFolder(initialDir); }
+std::optional<std::string> ChooseFolder(std::string_view initialDir) {
+  return g_provider->ChooseFolder(initialDir);
+}
 
 bool PrintDialog() { return g_provider->PrintDialog(); }
 

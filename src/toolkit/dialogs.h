@@ -13,6 +13,8 @@ namespace dialogs {
 // Custom: a box without an icon (the plain message box).
 enum class MsgType { Information, Warning, Error, Confirmation, Custom };
 enum class MsgButtons { Ok, YesNo };
+// The button of a Yes/No box that Enter presses (a box with OK alone has only OK).
+enum class MsgDefault { Yes, No };
 // Cancel: the box was closed by its close button instead of a button.
 enum class MsgResult { Ok, Yes, No, Cancel };
 
@@ -21,6 +23,7 @@ struct Message {
   std::string text;
   MsgButtons buttons = MsgButtons::Ok;
   std::string caption;
+  MsgDefault defaultButton = MsgDefault::Yes;
   bool operator==(const Message&) const = default;
 };
 
@@ -50,7 +53,8 @@ class DialogProvider {
 
 // The standard message dialog, with the caption of its type ("Информация", "Предупреждение",
 // "Ошибка", "Подтверждение"; the application's title for Custom).
-MsgResult MessageDlg(std::string_view text, MsgType type, MsgButtons buttons);
+MsgResult MessageDlg(std::string_view text, MsgType type, MsgButtons buttons,
+                     MsgDefault defaultButton = MsgDefault::Yes);
 // The plain message box: the text and OK, no icon, the application's title as caption.
 void ShowMessage(std::string_view text);
 // The standard error box: the text, an error icon, OK, and the application's title as caption.

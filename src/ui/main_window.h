@@ -10,6 +10,7 @@
 // The rules that need no widget are in main_window_rules.h.
 #pragma once
 
+#include <QPoint>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -234,9 +235,11 @@ class TForm1 : public TForm {
   void CloseReconcileWindow();
   void ShowCheckWindow();
   void CloseCheckWindow();
-  // At its first opening in the run a tool window is placed over a bottom corner of the grid;
-  // later it opens where it was last, also where the operator moved it.
-  void PlaceToolWindowOnce(QWidget* window, GridCorner corner);
+  // Each time it opens a tool window is placed over a bottom corner of the grid, unless the
+  // operator moved it away from where it was placed last: then it opens where they left it.
+  void PlaceToolWindow(QWidget* window, GridCorner corner, std::optional<QPoint>& placedAt);
+  std::optional<QPoint> reconcilePlacedAt_;  // where the reconciliation window was placed last
+  std::optional<QPoint> checkPlacedAt_;      // the same for the check window
   // The work file of an object in the REZ folder for the accounting year.
   std::string ObjectWorkFile(const std::string& code) const;
   // The object code of the selector's current line (its first 8 characters).

@@ -212,7 +212,7 @@ enum class ExitStepResult { Saved, EndProgram, StayOpen };
 
 // Runs one saving step of "Выход". A failure shows the error box with the run-time text and
 // the file concerned, then the operator chooses: end the program without the remaining
-// steps, or stay with everything as it is.
+// steps, or stay with everything as it is. Staying is the default, so that Enter loses nothing.
 ExitStepResult RunExitStep(const std::string& file, const std::function<void()>& save) {
   std::string error;
   try {
@@ -222,8 +222,9 @@ ExitStepResult RunExitStep(const std::string& file, const std::function<void()>&
     error = errors::CurrentExceptionText();
   }
   dialogs::ShowErrorBox(ExitStepErrorText(error, file));
-  const dialogs::MsgResult answer = dialogs::MessageDlg(
-      EndWithoutSavingQuestion(), dialogs::MsgType::Confirmation, dialogs::MsgButtons::YesNo);
+  const dialogs::MsgResult answer =
+      dialogs::MessageDlg(EndWithoutSavingQuestion(), dialogs::MsgType::Confirmation,
+                          dialogs::MsgButtons::YesNo, dialogs::MsgDefault::No);
   return answer == dialogs::MsgResult::Yes ? ExitStepResult::EndProgram : ExitStepResult::StayOpen;
 }
 

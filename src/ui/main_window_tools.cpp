@@ -15,7 +15,7 @@ void TForm1::SetToolWindowsTableType(int type) {
 void TForm1::ShowReconcileWindow(int tableType) {
   if (Form18 == nullptr) return;
   Form18->CurrentTableType = tableType;
-  PlaceToolWindowOnce(Form18, GridCorner::Left);
+  PlaceToolWindow(Form18, GridCorner::Left, reconcilePlacedAt_);
   Form18->Show();
 }
 
@@ -25,7 +25,7 @@ void TForm1::CloseReconcileWindow() {
 
 void TForm1::ShowCheckWindow() {
   if (Form19 == nullptr) return;
-  PlaceToolWindowOnce(Form19, GridCorner::Right);
+  PlaceToolWindow(Form19, GridCorner::Right, checkPlacedAt_);
   Form19->Show();
 }
 
@@ -33,9 +33,11 @@ void TForm1::CloseCheckWindow() {
   if (Form19 != nullptr) Form19->Close();
 }
 
-// A window that was never placed has no explicit position (Qt::WA_Moved) yet.
-void TForm1::PlaceToolWindowOnce(QWidget* window, GridCorner corner) {
-  if (window->testAttribute(Qt::WA_Moved)) return;
+// A window no longer where it was placed last has been moved by the operator. The grid may
+// have moved since (the main window moved, resized, maximised or restored), so a window
+// still in its place is placed anew.
+void TForm1::PlaceToolWindow(QWidget* window, GridCorner corner, std::optional<QPoint>& placedAt) {
+  if (placedAt.has_value() && window->geometry().topLeft() != *placedAt) return;
   const QWidget* cells = DrawGrid1->viewport();
   const QPoint origin = cells->mapToGlobal(QPoint(0, 0));
   const TRect row = DrawGrid1->CellRect(0, DrawGrid1->Row());
@@ -43,4 +45,5 @@ void TForm1::PlaceToolWindowOnce(QWidget* window, GridCorner corner) {
       ToolWindowPlace({origin.x(), origin.y(), cells->width(), cells->height()}, origin.y() + row.Top,
                       origin.y() + row.Bottom, window->width(), window->height(), corner);
   window->setGeometry(place.Left, place.Top, place.Width, place.Height);
+  placedAt = window->geometry().topLeft();
 }

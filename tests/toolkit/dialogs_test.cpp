@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/text.h"
@@ -18,6 +19,7 @@ namespace {
 
 using dialogs::Message;
 using dialogs::MsgButtons;
+using dialogs::MsgDefault;
 using dialogs::MsgResult;
 using dialogs::MsgType;
 
@@ -29,11 +31,13 @@ TEST(MessageDlgTest, EachMessageIsRecordedWithItsTypeCaptionAndAnsweredAsScripte
   EXPECT_EQ(dialogs::MessageDlg("Сохранить?"_w, MsgType::Information, MsgButtons::YesNo), MsgResult::Cancel)
       << "an unscripted question counts as closed by its close button";
   dialogs::MessageDlg("x", MsgType::Warning, MsgButtons::Ok);
+  dialogs::MessageDlg("Выйти?"_w, MsgType::Confirmation, MsgButtons::YesNo, MsgDefault::No);
   const std::vector<Message> expected{
-      {MsgType::Confirmation, "Многовато"_w, MsgButtons::YesNo, "Подтверждение"_w},
+      {MsgType::Confirmation, "Многовато"_w, MsgButtons::YesNo, "Подтверждение"_w, MsgDefault::Yes},
       {MsgType::Error, "Не задан объект"_w, MsgButtons::Ok, "Ошибка"_w},
-      {MsgType::Information, "Сохранить?"_w, MsgButtons::YesNo, "Информация"_w},
+      {MsgType::Information, "Сохранить?"_w, MsgButtons::YesNo, "Информация"_w, MsgDefault::Yes},
       {MsgType::Warning, "x", MsgButtons::Ok, "Предупреждение"_w},
+      {MsgType::Confirmation, "Выйти?"_w, MsgButtons::YesNo, "Подтверждение"_w, MsgDefault::No},
   };
   EXPECT_EQ(script.messages, expected);
 }
@@ -68,11 +72,32 @@ void PressWhenOpen(const QString& buttonText) {
 
 TEST(MessageDlgTest, TheRealBoxShowsRussianButtonsAndReportsThePressedOne) {
   PressWhenOpen(QString::fromUtf8("Нет"));
-  EXPECT_EQ(dialogs::MessageDlg("Обновление колонки из базы ГЛР. Да, нет"_w, MsgType::Information, MsgButtons::YesNo),
+  EXPECT_EQ(dialogs::MessageDlg("Обновление колонки из базы ГЛР. Да, нет"_w, MsgType::Information,
+                                MsgButtons::YesNo),
             MsgResult::No);
   PressWhenOpen(QString::fromUtf8("Да"));
   EXPECT_EQ(dialogs::MessageDlg("?", MsgType::Confirmation, MsgButtons::YesNo), MsgResult::Yes);
   PressWhenOpen("OK");
+  EXPECT_EQ(dialogs::MessageDlg("!", MsgType::Error, MsgButtons::Ok), MsgResult::Ok);
+}
+
+// Presses Enter in the message box that is open, as an operator would: on the button that
+// has the focus.
+void PressEnterWhenOpen() {
+  QTimer::singleShot(20, [] {
+    QWidget* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box->focusWidget() != nullptr ? box->focusWidget() : box, Qt::Key_Return);
+  });
+}
+
+TEST(MessageDlgTest, EnterOnTheRealBoxPressesItsDefaultButton) {
+  PressEnterWhenOpen();
+  EXPECT_EQ(dialogs::MessageDlg("?", MsgType::Confirmation, MsgButtons::YesNo), MsgResult::Yes);
+  PressEnterWhenOpen();
+  EXPECT_EQ(dialogs::MessageDlg("?", MsgType::Confirmation, MsgButtons::YesNo, MsgDefault::No),
+            MsgResult::No);
+  PressEnterWhenOpen();
   EXPECT_EQ(dialogs::MessageDlg("!", MsgType::Error, MsgButtons::Ok), MsgResult::Ok);
 }
 

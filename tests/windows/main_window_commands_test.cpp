@@ -2,8 +2,11 @@
 // the views of the sampling log and the settings file.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -145,7 +148,7 @@ TEST_P(FailedExitTest, ShowsTheErrorWithTheFileThenYesEndsAndNoKeepsEverything) 
       c.readOnlySettings ? "File access denied.\n" + settingsFile : "Disk full.\n" + workFile;
   EXPECT_EQ(Seen(dialogs_),
             (Lines{"error ok: " + text::Cp1251ToUtf8(failed),
-                   "confirmation yes/no: Сохранение при выходе не выполнено. Завершить работу "
+                   "confirmation yes/no, default no: Сохранение при выходе не выполнено. Завершить работу "
                    "программы без остальных шагов сохранения?"}));
   EXPECT_EQ(files::ReadFileBytes(File("color.lst")), "1\r\n2\r\n3\r\n4\r\n5\r\n");
   EXPECT_EQ(files::ReadFileBytes(settingsFile), settingsBefore);
@@ -172,6 +175,74 @@ INSTANTIATE_TEST_SUITE_P(
                       FailedExitCase{"FullDiskWorkFileNo", false, dialogs::MsgResult::No, true},
                       FailedExitCase{"FullDiskWorkFileYes", false, dialogs::MsgResult::Yes, false}),
     [](const ::testing::TestParamInfo<FailedExitCase>& info) { return std::string(info.param.name); });
+
+// The real message boxes in place of the scripted ones while it lives.
+class RealMessageBoxes {
+ public:
+  explicit RealMessageBoxes(dialogs::ScriptedDialogs& script) : script_(script) {
+    dialogs::SetProvider(nullptr);
+  }
+  ~RealMessageBoxes() { dialogs::SetProvider(&script_); }
+
+ private:
+  dialogs::ScriptedDialogs& script_;
+};
+
+// The operator presses Enter in each message box as it opens, on the button that has the
+// focus; the texts of the boxes, in order. A box that Enter leaves open is closed.
+class EnterInEachBox {
+ public:
+  EnterInEachBox() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { PressEnter(); });
+    timer_.start(5);
+  }
+  std::vector<std::string> texts;
+
+ private:
+  void PressEnter() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    if (box == pressed_) {
+      box->close();
+      return;
+    }
+    pressed_ = box;
+    texts.push_back(box->text().toStdString());
+    QTest::keyClick(box->focusWidget() != nullptr ? box->focusWidget() : box, Qt::Key_Return);
+  }
+  QTimer timer_;
+  QPointer<QMessageBox> pressed_;  // null once that box is gone
+};
+
+// Enter on the error box of a failed exit step, then Enter on the question: the window stays
+// open with the changed tables unsaved, and the next exit saves them.
+TEST_F(MainWindowCommandsTest, EnterAfterAFailedExitStepKeepsTheWindowOpenWithNothingLost) {
+  StartWithObject("11000000", "Область"_w);
+  const std::string workFile = files::JoinPath(Settings.RezDir, "11000000.013");
+  WorkingSet.Right(1).At(1, 1) = 42;
+  form_->DataChanged = 1;
+  files::FailNthWriteForTesting(3);  // the work file's write, after colours and widths
+  {
+    RealMessageBoxes real(dialogs_);
+    EnterInEachBox operatorAtTheKeyboard;
+    form_->N3->trigger();
+    files::FailNthWriteForTesting(0);
+    EXPECT_EQ(operatorAtTheKeyboard.texts,
+              (Lines{text::Cp1251ToUtf8("Disk full.\n" + workFile),
+                     "Сохранение при выходе не выполнено. Завершить работу программы без остальных шагов "
+                     "сохранения?"}));
+  }
+  EXPECT_TRUE(form_->isVisible());
+  EXPECT_EQ(form_->DataChanged, 1);
+  EXPECT_EQ(WorkingSet.Right(1).At(1, 1), 42);
+  EXPECT_FALSE(files::FileExists(workFile));
+  form_->N3->trigger();
+  EXPECT_FALSE(form_->isVisible());
+  TableSet written;
+  ASSERT_TRUE(ReadWorkFileInto(written, workFile));
+  EXPECT_EQ(written.Right(1).At(1, 1), 42);
+  EXPECT_TRUE(dialogs_.messages.empty());
+}
 
 // After No the work files are archived again only when one of them changed meanwhile.
 TEST_F(MainWindowCommandsTest, ARetriedExitArchivesOnlyChangedWorkFilesAgain) {

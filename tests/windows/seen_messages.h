@@ -1,5 +1,5 @@
 // The messages a scripted dialog double recorded, as readable lines for exact comparison:
-// "kind buttons: text" with the text in UTF-8.
+// "kind buttons: text" with the text in UTF-8; a question that Enter answers No says so.
 #pragma once
 
 #include <string>
@@ -10,8 +10,10 @@
 
 inline std::string SeenLine(const dialogs::Message& m) {
   static const char* const kinds[] = {"information", "warning", "error", "confirmation", "plain"};
-  return std::string(kinds[static_cast<int>(m.type)]) +
-         (m.buttons == dialogs::MsgButtons::Ok ? " ok: " : " yes/no: ") + text::Cp1251ToUtf8(m.text);
+  const char* buttons = m.buttons == dialogs::MsgButtons::Ok         ? " ok: "
+                        : m.defaultButton == dialogs::MsgDefault::No ? " yes/no, default no: "
+                                                                     : " yes/no: ";
+  return std::string(kinds[static_cast<int>(m.type)]) + buttons + text::Cp1251ToUtf8(m.text);
 }
 
 inline std::vector<std::string> Seen(const dialogs::ScriptedDialogs& script) {

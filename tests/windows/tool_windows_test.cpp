@@ -1,10 +1,15 @@
 // Where the reconciliation and check windows open beside the main window's grid.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QRect>
+#include <ostream>
 
 #include "tool_windows_fixture.h"
 #include "ui/main_window_rules.h"
+
+// Points as x,y in failure messages (found by argument-dependent lookup in Qt's namespace).
+static void PrintTo(const QPoint& point, std::ostream* os) { *os << point.x() << "," << point.y(); }
 
 namespace {
 
@@ -16,6 +21,16 @@ class ToolWindowsPlaceTest : public ToolWindowsTest {
     const TRect cell = grid->CellRect(0, grid->Row());
     const QPoint origin = grid->viewport()->mapToGlobal(QPoint(0, 0));
     return QRect(origin.x(), origin.y() + cell.Top, grid->viewport()->width(), cell.Height());
+  }
+  // The grid's cells on the screen.
+  QRect Cells() const {
+    const QWidget* cells = form_->DrawGrid1->viewport();
+    return QRect(cells->mapToGlobal(QPoint(0, 0)), cells->size());
+  }
+  // The main window moved and resized as the window manager does it, the grid laid out anew.
+  void PlaceMainWindow(const QRect& geometry) {
+    form_->setGeometry(geometry);
+    QApplication::sendPostedEvents();
   }
   // Makes the lowest row fully in view the current one, at a cell that may be selected.
   void GoToLowestRowInView() {
@@ -55,22 +70,47 @@ TEST_F(ToolWindowsPlaceTest, BothOpenBesideEachOtherOverTheGridAndLeaveTheCurren
   }
 }
 
-TEST_F(ToolWindowsPlaceTest, EachOpensAgainWhereTheOperatorMovedIt) {
+// Opened and closed while the main window is as large as the screen, then with the main
+// window back at its size and elsewhere: each time both stand in the grid's bottom corners.
+TEST_F(ToolWindowsPlaceTest, EachOpensOverTheGridsBottomCornersWhereverTheGridNowIs) {
+  Start();
+  const QRect restored = form_->geometry();
+  const QRect mainPlaces[] = {QRect(0, 0, 1024, 740), restored, restored.translated(60, 25)};
+  for (const QRect& main : mainPlaces) {
+    SCOPED_TRACE("main window at " + std::to_string(main.x()) + "," + std::to_string(main.y()));
+    PlaceMainWindow(main);
+    PressStatusBar(300);
+    PressStatusBar(400);
+    ASSERT_TRUE(Form18->isVisible() && Form19->isVisible());
+    EXPECT_EQ(Form18->geometry().bottomLeft(), Cells().bottomLeft());
+    EXPECT_EQ(Form19->geometry().bottomRight(), Cells().bottomRight());
+    PressStatusBar(300);
+    PressStatusBar(400);
+    ASSERT_FALSE(Form18->isVisible() || Form19->isVisible());
+  }
+}
+
+// A window the operator moved opens where they left it, at every opening after, wherever
+// the main window goes; the other one still follows the grid.
+TEST_F(ToolWindowsPlaceTest, AWindowTheOperatorMovedOpensAgainWhereTheyLeftIt) {
   Start();
   PressStatusBar(300);
   PressStatusBar(400);
   const QPoint reconcileMoved = Form18->pos() + QPoint(30, -120);
-  const QPoint checkMoved = Form19->pos() + QPoint(-40, -200);
   Form18->move(reconcileMoved);
-  Form19->move(checkMoved);
   PressStatusBar(300);
   PressStatusBar(400);
   ASSERT_FALSE(Form18->isVisible() || Form19->isVisible());
-  ChooseTab(2);  // another tab and current row change nothing
-  PressStatusBar(400);
-  PressStatusBar(300);
-  EXPECT_EQ(Form18->pos(), reconcileMoved);
-  EXPECT_EQ(Form19->pos(), checkMoved);
+  for (const QPoint shift : {QPoint(40, 20), QPoint(-40, -20)}) {
+    PlaceMainWindow(form_->geometry().translated(shift));
+    ChooseTab(2);  // another tab and current row change nothing
+    PressStatusBar(400);
+    PressStatusBar(300);
+    EXPECT_EQ(Form18->pos(), reconcileMoved);
+    EXPECT_EQ(Form19->geometry().bottomRight(), Cells().bottomRight());
+    PressStatusBar(300);
+    PressStatusBar(400);
+  }
 }
 
 TEST(ToolWindowPlaceRuleTest, BottomCornersUnlessTheCurrentRowIsThere) {
