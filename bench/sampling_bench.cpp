@@ -76,7 +76,8 @@ void ReadOnce(const std::vector<std::string>& paths) {
 
 std::vector<std::string> ForestryLines(const std::string& root) {
   TDBaseN reader;
-  org_table::LoadForestryList(reader, files::JoinPath(root, "Sylvar13_11/NSI13_11/slv_org_11.dbf"), "1150");
+  org_table::LoadForestryList(reader, files::JoinPath(root, "Sylvar13_11/NSI13_11/slv_org_11.dbf"), "1150",
+                              Settings.ForestryList);
   std::vector<std::string> lines;
   for (const LSHrec& f : Settings.ForestryList) lines.push_back(f.Code + " " + f.Name);
   return lines;

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const EDBaseFormatError&) {
   }
   try {
-    org_table::LoadForestryList(reader, path, "1150");
+    org_table::LoadForestryList(reader, path, "1150", Settings.ForestryList);
   } catch (const EDBaseFormatError&) {
   }
   return 0;

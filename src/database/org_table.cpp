@@ -1,6 +1,5 @@
 #include "database/org_table.h"
 
-#include "model/settings.h"
 #include "platform/text.h"
 
 namespace org_table {
@@ -76,14 +75,14 @@ void FillSubjectList(TDBaseN& reader, const std::string& catalogueFile, std::vec
 }
 
 void LoadForestryList(TDBaseN& reader, const std::string& catalogueFile, const std::string& subjectCode,
-                      const Progress& progress) {
-  Settings.ForestryList.clear();
+                      std::vector<LSHrec>& forestries, const Progress& progress) {
+  forestries.clear();
   OpenTable table(reader, catalogueFile, progress);
   for (std::int32_t n = 0; n < reader.RecordCount(); ++n) {
     reader.ReadRecord(n);
     if (FieldAt(reader, kSubjectField) == subjectCode) {
       LSHrec item = ForestryItem(reader);
-      if (!EndsInDoubleZero(item.Code)) Settings.ForestryList.push_back(std::move(item));
+      if (!EndsInDoubleZero(item.Code)) forestries.push_back(std::move(item));
     }
     Step(progress);
   }

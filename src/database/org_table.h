@@ -1,6 +1,6 @@
 // The two readings of the organisation table "slv_org_11.dbf": the subject lines of the
-// settings dialog and the forestry list of the settings record. The window that owns the
-// reader wires these to its progress bar and label.
+// settings dialog and a subject's forestry list for the settings record. The window that
+// owns the reader wires these to its progress bar and label.
 //
 // Fields by position: 3 the 8-character object code, 4 the kind, 7 the record type ("Sub"
 // marks a subject), 8 the 4-character subject code, 12 the name. Values are compared and
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "database/dbase_reader.h"
+#include "model/settings.h"
 
 namespace org_table {
 
@@ -32,10 +33,10 @@ std::string LoadingCaption(const std::string& catalogueFile);
 void FillSubjectList(TDBaseN& reader, const std::string& catalogueFile, std::vector<std::string>& lines,
                      const Progress& progress = {});
 
-// Empties Settings.ForestryList, then fills it with the forestries whose field 8 equals
-// subjectCode, in table order, leaving out codes that end in "00". A table that cannot be
-// opened raises its error with the list left empty.
+// Empties forestries, then fills it with the forestries whose field 8 equals subjectCode, in
+// table order, leaving out codes that end in "00". A table that cannot be opened raises its
+// error with the list left empty.
 void LoadForestryList(TDBaseN& reader, const std::string& catalogueFile, const std::string& subjectCode,
-                      const Progress& progress = {});
+                      std::vector<LSHrec>& forestries, const Progress& progress = {});
 
 }  // namespace org_table

@@ -230,10 +230,12 @@ std::string LineObjectName(std::string_view line) {
   return std::string(line.substr(9, 99));
 }
 
-void AddForestryLines(std::vector<std::string>& lines) {
-  for (const LSHrec& item : Settings.ForestryList)
+void AddForestryLines(const std::vector<LSHrec>& forestries, std::vector<std::string>& lines) {
+  for (const LSHrec& item : forestries)
     if (static_cast<unsigned char>(item.Kind) < '4') lines.push_back(SelectorLine(item.Code, item.Name));
 }
+
+void AddForestryLines(std::vector<std::string>& lines) { AddForestryLines(Settings.ForestryList, lines); }
 
 void AddSubjectLines(std::vector<std::string>& lines) {
   for (const Oblrec& item : Settings.SubjectList) lines.push_back(SelectorLine(item.Code, item.Name));

@@ -90,7 +90,9 @@ std::string SelectorLine(const std::string& code, const std::string& name);
 // The object code (characters 1 to 8) and name (from character 10, at most 99) of a line.
 std::string LineObjectCode(std::string_view line);
 std::string LineObjectName(std::string_view line);
-// Appends "Code Name" for each forestry whose Kind is below '4'.
+// Appends "Code Name" for each forestry of the list (of Settings.ForestryList) whose Kind is
+// below '4'.
+void AddForestryLines(const std::vector<LSHrec>& forestries, std::vector<std::string>& lines);
 void AddForestryLines(std::vector<std::string>& lines);
 // Appends "Code Name" for each item of SubjectList, then of ThirdOrgList.
 void AddSubjectLines(std::vector<std::string>& lines);

@@ -165,16 +165,16 @@ void TForm4::CheckBox4Click() {
 
 void TForm4::EmptyForestryList(const std::string& subjectLine) {
   ComboBox3->clear();
-  Settings.ForestryList.clear();
+  forestries_.clear();
   forestrySubject_ = settings_dialog::ObjectCodeOf(subjectLine);
 }
 
 void TForm4::FillForestryList() {
   EmptyForestryList(FromQ(ComboBox2->currentText()));
   Form8->CatalogueFile = CatalogueFile();
-  Form8->LoadForestryList();
+  Form8->LoadForestryList(forestries_);
   std::vector<std::string> lines;
-  AddForestryLines(lines);
+  AddForestryLines(forestries_, lines);
   for (const std::string& line : lines) ComboBox3->addItem(ToQ(line));
   ComboBox3->setCurrentIndex(0);
 }
@@ -194,8 +194,12 @@ void TForm4::Button1Click() {
   const std::string path = ProgramDir + PathDelim + SettingsFileName;
   const std::string line = FromQ(ComboBox2->currentText());
   if (ForestrySubject() != settings_dialog::ObjectCodeOf(line)) EmptyForestryList(line);
+  CntrlRecord record = Settings;
   settings_dialog::StoreChoice(
-      line, {CheckBox9->isChecked(), RadioGroup1->ItemIndex() == kSubjectUnits, CheckBox8->isChecked()});
+      record, line,
+      {CheckBox9->isChecked(), RadioGroup1->ItemIndex() == kSubjectUnits, CheckBox8->isChecked()});
+  if (forestrySubject_) record.ForestryList = forestries_;
+  Settings = std::move(record);
   Applied = 1;  // the record holds the choice, also when the file cannot be written
   SaveSettings(path);
   Close();

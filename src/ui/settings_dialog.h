@@ -1,13 +1,17 @@
 // The settings dialog TForm4 ("Настройка программы"): the operator picks the subject from
-// the organisation table of the accounting year's NSI folder, has its forestries read into
-// the settings record and sets the options; "Применить" stores them and writes the settings
-// file. The window keeps its controls' states from one opening to the next.
+// the organisation table of the accounting year's NSI folder, has its forestries read and
+// sets the options. The dialog keeps all of it to itself: "Применить" stores it in a copy of
+// the settings record, makes the copy the record and writes the settings file; "Отмена" and
+// the close button leave the record and the file as they were (Escape does nothing). The
+// window keeps its controls' states, and the forestries read, from one opening to the next.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "model/settings.h"
 #include "toolkit/form.h"
 
 class QCheckBox;
@@ -64,12 +68,15 @@ class TForm4 : public TForm {
   // Empties the forestry list, which then belongs to the subject of the line.
   void EmptyForestryList(const std::string& subjectLine);
   void FillForestryList();
-  // The object code of the subject whose forestries the settings record's list holds: the
-  // one the dialog last read or emptied them for, else the stored subject (the list then
-  // is the settings file's).
+  // The object code of the subject whose forestries the dialog's list holds: the one the
+  // dialog last read or emptied them for, else the stored subject (the list then is the
+  // settings record's).
   std::string ForestrySubject() const;
 
+  // The forestries read (or emptied) for forestrySubject_, as ComboBox3 shows them; none
+  // yet, the settings record's list stands for them.
   std::optional<std::string> forestrySubject_;
+  std::vector<LSHrec> forestries_;
 };
 
 extern TForm4* Form4;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "model/settings.h"
+
 namespace settings_dialog {
 
 // The subject code: characters 1 to 4 of a subject line.
@@ -17,9 +19,9 @@ struct DialogChoices {
   bool AutoArchive = false;
 };
 
-// Puts the line's object (characters 6-13 the code, 14-112 the name) into Settings as the
+// Puts the line's object (characters 6-13 the code, 14-112 the name) into record as the
 // current object and its one subject, with SubjectFolder and the dialog's options; empties
 // ThirdOrgList. The line is not tested: an empty line stores an empty code.
-void StoreChoice(const std::string& line, const DialogChoices& choices);
+void StoreChoice(CntrlRecord& record, const std::string& line, const DialogChoices& choices);
 
 }  // namespace settings_dialog

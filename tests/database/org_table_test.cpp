@@ -34,15 +34,16 @@ class OrgTableTest : public ::testing::Test {
     return lines;
   }
   std::vector<std::string> Forestries(const std::string& path, const std::string& subject) {
-    org_table::LoadForestryList(reader_, path, subject);
+    org_table::LoadForestryList(reader_, path, subject, forestries_);
     std::vector<std::string> out;
-    for (const LSHrec& f : Settings.ForestryList) out.push_back(f.Code + "|" + f.Kind + "|" + f.Name);
+    for (const LSHrec& f : forestries_) out.push_back(f.Code + "|" + f.Kind + "|" + f.Name);
     return out;
   }
   static std::string Pad(const std::string& s, std::size_t width) { return s + std::string(width - s.size(), ' '); }
 
   ScopedProgramDir dir_;
   TDBaseN reader_;
+  std::vector<LSHrec> forestries_;  // the list the reader fills
 };
 
 const std::vector<Org> kRegion = {
@@ -99,19 +100,22 @@ TEST_F(OrgTableTest, ForestryListTakesTheSubjectsForestriesButNotCodesEndingInDo
   EXPECT_EQ(Forestries(path, "1150"), expected);
   EXPECT_EQ(Forestries(path, "1160"), std::vector<std::string>{"11600101|1|" + Pad("Чужое"_w, 30)});
   EXPECT_TRUE(Forestries(path, "115").empty());
-  EXPECT_EQ(Settings.ForestryList.size(), 0u);
+  EXPECT_EQ(forestries_.size(), 0u);
+  EXPECT_TRUE(Settings.ForestryList.empty());  // the settings record is not the reader's
 
   std::vector<std::string> lines;
   Forestries(path, "1150");
-  AddForestryLines(lines);
-  EXPECT_EQ(lines, (std::vector<std::string>{"11500101 " + Pad("Боровое"_w, 30), "11507601 " + Pad("Военное"_w, 30)}));
+  AddForestryLines(forestries_, lines);
+  EXPECT_EQ(lines, (std::vector<std::string>{"11500101 " + Pad("Боровое"_w, 30),
+                                             "11507601 " + Pad("Военное"_w, 30)}));
 }
 
 TEST_F(OrgTableTest, AMissingTableLeavesTheForestryListEmpty) {
   Forestries(Table(kRegion), "1150");
-  ASSERT_FALSE(Settings.ForestryList.empty());
-  EXPECT_THROW(org_table::LoadForestryList(reader_, dir_.File("missing.dbf"), "1150"), EFOpenError);
-  EXPECT_TRUE(Settings.ForestryList.empty());
+  ASSERT_FALSE(forestries_.empty());
+  EXPECT_THROW(org_table::LoadForestryList(reader_, dir_.File("missing.dbf"), "1150", forestries_),
+               EFOpenError);
+  EXPECT_TRUE(forestries_.empty());
 }
 
 TEST_F(OrgTableTest, ProgressCountsTheRecords) {
@@ -121,7 +125,7 @@ TEST_F(OrgTableTest, ProgressCountsTheRecords) {
   const std::string path = Table(kRegion);
   std::vector<std::string> lines;
   org_table::FillSubjectList(reader_, path, lines, progress);
-  org_table::LoadForestryList(reader_, path, "1150", progress);
+  org_table::LoadForestryList(reader_, path, "1150", forestries_, progress);
   EXPECT_EQ(starts, (std::vector<std::int32_t>{8, 8}));
   EXPECT_EQ(steps, 7 + 8);
   EXPECT_EQ(org_table::LoadingCaption(path), "Выбираются данные из "_w + path);

@@ -68,6 +68,7 @@ class SettingsDialogTest : public ::testing::Test {
   void Tick(QCheckBox* box, bool ticked) {
     if (box->isChecked() != ticked) box->click();
   }
+  std::string RecordBytes() const { return SettingsRecordBytes(dir_.File("record.cnf")); }
 
   ScopedProgramDir dir_;
   dialogs::ScriptedDialogs dialogs_;
@@ -97,14 +98,15 @@ TEST_F(SettingsDialogTest, SetUpStates) {
 
 TEST_F(SettingsDialogTest, TheForestryListIsReadOnlyOnceTheOperatorHasChosenASubject) {
   Settings.ForestryList = {LSHrec{1, "11990101", '1', "old"}};
+  const std::string record = RecordBytes();
   Tick(dialog_.CheckBox4, true);  // no subject chosen yet: shown, nothing read
   EXPECT_FALSE(dialog_.ComboBox3->isHidden());
   EXPECT_EQ(dialog_.ComboBox3->count(), 0);
-  ASSERT_EQ(Settings.ForestryList.size(), 1u);
 
   Tick(dialog_.CheckBox3, true);
   EXPECT_FALSE(dialog_.ComboBox2->isHidden());
-  const std::vector<std::string> subjects = {"1100 11000000 "_w + Padded(kAgency), "1150 11500000 "_w + Padded(kRegion),
+  const std::vector<std::string> subjects = {"1100 11000000 "_w + Padded(kAgency),
+                                             "1150 11500000 "_w + Padded(kRegion),
                                              "1160 11600000 "_w + Padded("Озёрный край"_w)};
   EXPECT_EQ(Lines(dialog_.ComboBox2), subjects);
   EXPECT_EQ(dialog_.ComboBox2->currentIndex(), 0);
@@ -112,7 +114,7 @@ TEST_F(SettingsDialogTest, TheForestryListIsReadOnlyOnceTheOperatorHasChosenASub
   EXPECT_EQ(dialog_.SubjectChosen, 0);
   Tick(dialog_.CheckBox4, false);
   Tick(dialog_.CheckBox4, true);  // the first line was selected by the program, not chosen
-  EXPECT_EQ(Settings.ForestryList.size(), 1u);
+  EXPECT_EQ(dialog_.ComboBox3->count(), 0);
 
   ChooseSubject(1);
   EXPECT_EQ(dialog_.SubjectCode, "1150");
@@ -120,10 +122,6 @@ TEST_F(SettingsDialogTest, TheForestryListIsReadOnlyOnceTheOperatorHasChosenASub
   Tick(dialog_.CheckBox4, false);
   EXPECT_TRUE(dialog_.ComboBox3->isHidden());
   Tick(dialog_.CheckBox4, true);
-  // Codes ending in 00 (the subject, its administration) are left out; the national park
-  // (kind 5) stays in the record but is not listed.
-  EXPECT_EQ(ForestryCodes(),
-            (std::vector<std::string>{"11500101", "11500102", "11500103", "11500201", "11507601"}));
   EXPECT_EQ(Lines(dialog_.ComboBox3),
             (std::vector<std::string>{"11500101 "_w + Padded("Боровое лесничество"_w),
                                       "11500102 "_w + Padded("Сосновское лесничество"_w),
@@ -131,6 +129,13 @@ TEST_F(SettingsDialogTest, TheForestryListIsReadOnlyOnceTheOperatorHasChosenASub
                                       "11507601 "_w + Padded("Военное лесничество"_w)}));
   EXPECT_EQ(dialog_.ComboBox3->currentIndex(), 0);
   EXPECT_EQ(FromQ(reader_.Label1->text()), "Выбираются данные из "_w + dialog_.NsiDir + "/slv_org_11.dbf");
+  EXPECT_EQ(RecordBytes(), record);  // the dialog keeps what it reads until "Применить"
+
+  // Codes ending in 00 (the subject, its administration) are left out; the national park
+  // (kind 5) is stored in the record but is not listed.
+  dialog_.Button1->click();
+  EXPECT_EQ(ForestryCodes(),
+            (std::vector<std::string>{"11500101", "11500102", "11500103", "11500201", "11507601"}));
   EXPECT_TRUE(dialogs_.messages.empty());
 }
 
@@ -179,20 +184,23 @@ TEST_F(SettingsDialogTest, TheForestriesFollowEveryChoiceOfASubjectSoTheAppliedP
   Tick(dialog_.CheckBox3, true);
   ChooseSubject(1);
   Tick(dialog_.CheckBox4, true);
+  dialog_.Button1->click();
   ASSERT_EQ(ForestryCodes(), forestriesOf1150);
 
   ChooseSubject(2);  // "лесничество" ticked: the new subject's forestries replace them
-  EXPECT_EQ(ForestryCodes(), (std::vector<std::string>{"11600111", "11600112", "11600113"}));
   EXPECT_EQ(dialog_.ComboBox3->count(), 3);
+  dialog_.Button1->click();
+  EXPECT_EQ(ForestryCodes(), (std::vector<std::string>{"11600111", "11600112", "11600113"}));
   ChooseSubject(1);
-  EXPECT_EQ(ForestryCodes(), forestriesOf1150);
   EXPECT_EQ(dialog_.ComboBox3->count(), 4);
+  dialog_.Button1->click();
+  EXPECT_EQ(ForestryCodes(), forestriesOf1150);
 
   Tick(dialog_.CheckBox4, false);
   ChooseSubject(0);  // not ticked: the list is emptied, nothing is read
-  EXPECT_EQ(ForestryCodes(), std::vector<std::string>{});
   EXPECT_EQ(dialog_.ComboBox3->count(), 0);
   dialog_.Button1->click();
+  EXPECT_EQ(ForestryCodes(), std::vector<std::string>{});
   const CntrlRecord saved = SettingsFromText(files::ReadFileBytes(dir_.File("mnc2000.cnf")));
   EXPECT_EQ(saved.ObjectCode, "11000000");
   EXPECT_TRUE(saved.ForestryList.empty());
@@ -267,20 +275,39 @@ TEST_F(SettingsDialogTest, ATableGoneBeforeTheForestriesAreReadLeavesTheForestry
   Tick(dialog_.CheckBox4, true);
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(dialogs_.messages[0].text, "Cannot open file \"" + table + "\". File not found.");
+  EXPECT_EQ(ForestryCodes(), std::vector<std::string>{"11990101"});  // the record's until "Применить"
+  dialog_.Button1->click();
   EXPECT_TRUE(Settings.ForestryList.empty());
 }
 
-TEST_F(SettingsDialogTest, CancelKeepsTheForestriesReadAndAFailedSaveKeepsTheDialogOpen) {
+// The window keeps what the operator chose and read from one opening to the next; the
+// settings record takes it only with "Применить".
+TEST_F(SettingsDialogTest, CancelLeavesTheRecordAsItWasAndTheWindowKeepsWhatItRead) {
+  Settings.ObjectCode = "11500101";
+  Settings.SubjectList = {Oblrec{1, "11500000", kRegion}};
+  Settings.ForestryList = {LSHrec{1, "11500101", '1', "Боровое"_w}};
+  const std::string record = RecordBytes();
+  dialog_.Show();
   Tick(dialog_.CheckBox3, true);
   ChooseSubject(2);
   Tick(dialog_.CheckBox4, true);
-  dialog_.Show();
+  Tick(dialog_.CheckBox9, false);
+  EXPECT_EQ(RecordBytes(), record);
   dialog_.Button2->click();
   EXPECT_FALSE(dialog_.isVisible());
-  EXPECT_EQ(Settings.ForestryList.size(), 3u);
-  EXPECT_EQ(Settings.ObjectCode, "");
+  EXPECT_EQ(dialog_.Applied, 0);
+  EXPECT_EQ(RecordBytes(), record);
   EXPECT_FALSE(files::FileExists(dir_.File("mnc2000.cnf")));
 
+  dialog_.Show();
+  EXPECT_EQ(dialog_.ComboBox3->count(), 3);
+  dialog_.Button1->click();
+  EXPECT_EQ(Settings.ObjectCode, "11600000");
+  EXPECT_EQ(ForestryCodes(), (std::vector<std::string>{"11600111", "11600112", "11600113"}));
+  EXPECT_EQ(Settings.AutoSave, 0);
+}
+
+TEST_F(SettingsDialogTest, AFailedSaveKeepsTheDialogOpen) {
   files::WriteFileAtomic(dir_.File("mnc2000.cnf"), "old");
   fs::permissions(dir_.FsPath() / "mnc2000.cnf", fs::perms::owner_read);
   dialog_.Show();
@@ -301,15 +328,15 @@ TEST(SettingsDialogRulesTest, ApplyTakesTheLineApartByCharacterPositions) {
       {"1150 1150", "1150", "", "5000"},
   };
   for (const auto& c : cases) {
-    settings_dialog::StoreChoice(c.line, {});
-    EXPECT_EQ(Settings.ObjectCode, c.code) << c.line;
-    EXPECT_EQ(Settings.ObjectName, c.name) << c.line;
-    EXPECT_EQ(Settings.SubjectFolder, c.folder) << c.line;
-    ASSERT_EQ(Settings.SubjectList.size(), 1u);
-    EXPECT_EQ(Settings.SubjectList[0].Code, c.code);
+    CntrlRecord record;
+    settings_dialog::StoreChoice(record, c.line, {});
+    EXPECT_EQ(record.ObjectCode, c.code) << c.line;
+    EXPECT_EQ(record.ObjectName, c.name) << c.line;
+    EXPECT_EQ(record.SubjectFolder, c.folder) << c.line;
+    ASSERT_EQ(record.SubjectList.size(), 1u);
+    EXPECT_EQ(record.SubjectList[0].Code, c.code);
   }
   EXPECT_EQ(settings_dialog::SubjectCodeOf("1150 11500000 X"), "1150");
-  ResetSettingsForTesting();
 }
 
 }  // namespace

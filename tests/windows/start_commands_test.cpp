@@ -8,7 +8,9 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QWindow>
 #include <filesystem>
+#include <tuple>
 
 #include "database/sampling.h"
 #include "demo_installation.h"
@@ -163,27 +165,146 @@ TEST_F(StartCommandsTest, ConfigurationCancelledKeepsTheCurrentObjectItsTablesAn
   EXPECT_EQ(files::ReadFileBytes(dir_.File("mnc2000.cnf")), settingsFile);
 }
 
-// The dialog reads the other subject's forestries into the list while it is open, and they
-// stay; the selector, refilled from them, names none of them, for none is current.
-TEST_F(StartCommandsTest,
-       ConfigurationCancelledAtForestryLevelKeepsTheSelectorOffTheOtherSubjectsForestries) {
+// What the operator may do in the settings dialog as ConfigureForestryLevel left it
+// ("область, край, респ." and "лесничество" ticked, subject 1150 chosen) before leaving it.
+struct Fiddling {
+  const char* what;
+  void (*steps)();
+};
+void PrintTo(const Fiddling& f, std::ostream* os) { *os << f.what; }
+const Fiddling kFiddlings[] = {
+    {"OtherSubjectWithForestriesTicked", [] { ChooseSubject(2); }},
+    {"OtherSubjectWithForestriesUnticked",
+     [] {
+       Form4->CheckBox4->click();
+       ChooseSubject(2);
+     }},
+    {"OtherSubjectThenForestriesTickedAgain",
+     [] {
+       Form4->CheckBox4->click();
+       ChooseSubject(2);
+       Form4->CheckBox4->click();
+     }},
+    {"OptionsAndBothListsReadAgain",
+     [] {
+       Form4->CheckBox9->click();
+       Form4->CheckBox8->click();
+       ClickRadioItem(Form4->RadioGroup1, 0);
+       Form4->CheckBox3->click();
+       Form4->CheckBox3->click();
+       Form4->CheckBox4->click();
+       Form4->CheckBox4->click();
+     }},
+};
+
+// The ways of leaving the dialog without "Применить". Escape does not close it: the dialog
+// is then closed by its close button.
+enum class Leaving { Cancel, CloseButton, Escape };
+const char* const kLeavingNames[] = {"Cancel", "CloseButton", "Escape"};
+void PrintTo(Leaving leaving, std::ostream* os) { *os << kLeavingNames[static_cast<int>(leaving)]; }
+
+class ConfigurationLeftWithoutApply : public StartCommandsTest,
+                                      public ::testing::WithParamInterface<std::tuple<Fiddling, Leaving>> {
+ protected:
+  std::string RecordBytes() const { return SettingsRecordBytes(dir_.File("record.cnf")); }
+  std::string SettingsFile() const { return files::ReadFileBytes(dir_.File("mnc2000.cnf")); }
+  // The settings file names the subject 1150 with its own forestries and the given object.
+  void ExpectSavedWithItsOwnForestries(const std::string& objectCode) const {
+    const CntrlRecord saved = SettingsFromText(SettingsFile());
+    EXPECT_EQ(saved.ObjectCode, objectCode);
+    ASSERT_EQ(saved.SubjectList.size(), 1u);
+    EXPECT_EQ(saved.SubjectList[0].Code, "11500000");
+    std::vector<std::string> codes;
+    for (const LSHrec& item : saved.ForestryList) codes.push_back(item.Code);
+    EXPECT_EQ(codes, (std::vector<std::string>{"11500101", "11500102", "11500103", "11500201", "11507601"}));
+  }
+};
+
+// Whatever was chosen, ticked or read in the dialog, leaving it without "Применить" leaves
+// the settings record and its file as they were, also while the dialog is open; the next
+// saves write the current forestry's subject with that subject's forestries.
+TEST_P(ConfigurationLeftWithoutApply, LeavesTheRecordAndTheFileAsTheyWere) {
+  const auto& [fiddling, leaving] = GetParam();
   ConfigureForestryLevel();
   ASSERT_EQ(SelectorCode(), "11500101");
   const std::map<std::string, std::int32_t> tables = NonZeroCells(WorkingSet);
-  ASSERT_EQ(tables.size(), 1u);
-  ModalOperator cancelling;
-  cancelling.On(kSettingsDialog, [](QWidget*) {
-    ChooseSubject(2);  // "лесничество" is ticked: 1160's forestries are read
-    Form4->Button2->click();
+  const std::string record = RecordBytes();
+  const std::string file = SettingsFile();
+
+  ModalOperator leavingOperator;
+  leavingOperator.On(kSettingsDialog, [&, fiddling = fiddling, leaving = leaving](QWidget* dialog) {
+    fiddling.steps();
+    EXPECT_EQ(RecordBytes(), record) << "seen while the dialog is open";
+    switch (leaving) {
+      case Leaving::Cancel: Form4->Button2->click(); break;
+      case Leaving::Escape:
+        QTest::keyClick(dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog, Qt::Key_Escape);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(RecordBytes(), record);
+        [[fallthrough]];
+      case Leaving::CloseButton: dialog->windowHandle()->close(); break;
+    }
   });
   Form1->N11->trigger();
-  ExpectCurrentObject("11500101");
-  Form1->FormActivate();  // back from another window: the refresh refills the selector
-  EXPECT_EQ(Form1->ComboBox1->count(), 3);
-  EXPECT_EQ(Form1->ComboBox1->currentIndex(), -1);
+  ASSERT_EQ(leavingOperator.shown, std::vector<std::string>{kSettingsDialog});
+  EXPECT_FALSE(Form4->isVisible());
+  EXPECT_EQ(RecordBytes(), record);
+  EXPECT_EQ(SettingsFile(), file);
   ExpectCurrentObject("11500101");
   EXPECT_EQ(NonZeroCells(WorkingSet), tables);
+
+  Form1->FormActivate();  // back from another window: the refresh refills the selector
+  std::vector<std::string> lines;
+  for (int i = 0; i < Form1->ComboBox1->count(); ++i)
+    lines.push_back(LineObjectCode(FromQ(Form1->ComboBox1->itemText(i))));
+  EXPECT_EQ(lines, (std::vector<std::string>{"11500101", "11500102", "11500103", "11507601"}));
+  EXPECT_EQ(SelectorCode(), "11500101");
   EXPECT_TRUE(dialogs_.messages.empty()) << dialogs_.messages.front().text;
+
+  Form1->ComboBox1->setCurrentIndex(1);  // the operator chooses the next forestry: a save
+  emit Form1->ComboBox1->activated(1);
+  ExpectSavedWithItsOwnForestries("11500102");
+  Form1->N3->trigger();  // "Выход" saves again
+  EXPECT_FALSE(Form1->isVisible());
+  ExpectSavedWithItsOwnForestries("11500102");
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Fiddling, Leaving>>& info) {
+  return std::string(std::get<0>(info.param).what) + kLeavingNames[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConfigurationLeftWithoutApply,
+                         ::testing::Combine(::testing::ValuesIn(kFiddlings),
+                                            ::testing::Values(Leaving::Cancel, Leaving::CloseButton,
+                                                              Leaving::Escape)),
+                         CaseName);
+
+// "Применить" after the same kind of fiddling stores what the dialog shows: the record and
+// the file hold the other subject, its forestries and the options as last set.
+TEST_F(StartCommandsTest, ConfigurationAppliedAfterFiddlingStoresWhatTheDialogShows) {
+  operator_.On(kSettingsDialog, ApplySubjectWithForestries);
+  Form1->N11->trigger();
+  ModalOperator applying;
+  applying.On(kSettingsDialog, [](QWidget*) {
+    Form4->CheckBox4->click();
+    ChooseSubject(2);
+    Form4->CheckBox9->click();
+    Form4->CheckBox4->click();
+    Form4->Button1->click();
+  });
+  Form1->N11->trigger();
+  EXPECT_EQ(Form4->Applied, 1);
+  EXPECT_EQ(Settings.ObjectCode, "11600000");
+  const CntrlRecord saved = SettingsFromText(files::ReadFileBytes(dir_.File("mnc2000.cnf")));
+  for (const CntrlRecord* record : {static_cast<const CntrlRecord*>(&Settings), &saved}) {
+    ASSERT_EQ(record->SubjectList.size(), 1u);
+    EXPECT_EQ(record->SubjectList[0].Code, "11600000");
+    std::vector<std::string> codes;
+    for (const LSHrec& item : record->ForestryList) codes.push_back(item.Code);
+    EXPECT_EQ(codes, (std::vector<std::string>{"11600111", "11600112", "11600113"}));
+    EXPECT_EQ(record->AutoSave, 0);
+  }
+  EXPECT_EQ(saved.ObjectCode, "11600000");
 }
 
 // At forestry level the applied subject becomes current and the window stands at subject

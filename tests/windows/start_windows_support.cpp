@@ -4,6 +4,7 @@
 #include <QRadioButton>
 #include <cstdlib>
 
+#include "model/settings.h"
 #include "platform/files.h"
 #include "toolkit/controls.h"
 #include "toolkit/path_edits.h"
@@ -37,6 +38,11 @@ ScopedDrive::ScopedDrive(char letter, const std::string& folder) : variable_(std
 ScopedDrive::~ScopedDrive() {
   if (hadPrevious_) ::setenv(variable_.c_str(), previous_.c_str(), 1);
   else ::unsetenv(variable_.c_str());
+}
+
+std::string SettingsRecordBytes(const std::string& path) {
+  SaveSettings(path);
+  return files::ReadFileBytes(path);
 }
 
 void ClickRadioItem(TRadioGroup* group, int index) { group->findChildren<QRadioButton*>().at(index)->click(); }

@@ -46,6 +46,10 @@ class ScopedDrive {
   bool hadPrevious_ = false;
 };
 
+// The whole settings record as its file would hold it (saved to path and read back), so
+// that two states of the record compare byte for byte.
+std::string SettingsRecordBytes(const std::string& path);
+
 // Clicks item index of a radio group, as an operator would.
 void ClickRadioItem(TRadioGroup* group, int index);
 // The background colour of a folder or file box.

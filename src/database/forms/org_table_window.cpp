@@ -32,8 +32,8 @@ void TForm8::FillSubjectList() {
   for (const std::string& line : lines) Form4->ComboBox2->addItem(ToQ(line));
 }
 
-void TForm8::LoadForestryList() {
+void TForm8::LoadForestryList(std::vector<LSHrec>& forestries) {
   const org_table::Progress progress = BarProgress();
   Label1->setText(ToQ(org_table::LoadingCaption(CatalogueFile)));
-  org_table::LoadForestryList(Reader, CatalogueFile, Form4->SubjectCode, progress);
+  org_table::LoadForestryList(Reader, CatalogueFile, Form4->SubjectCode, forestries, progress);
 }

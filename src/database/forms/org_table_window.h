@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "database/dbase_reader.h"
 #include "database/org_table.h"
@@ -20,8 +21,8 @@ class TForm8 : public TForm {
 
   // Replaces the settings dialog's subject list with the table's subject lines.
   void FillSubjectList();
-  // Replaces Settings.ForestryList with the forestries of the settings dialog's SubjectCode.
-  void LoadForestryList();
+  // Replaces forestries with those of the settings dialog's SubjectCode.
+  void LoadForestryList(std::vector<LSHrec>& forestries);
 
   std::string CatalogueFile;
   TDBaseN Reader;
