@@ -21,14 +21,13 @@ void TDBase3Plus::Open() {
   if (Active) Close();
   TableFile.OpenReadWrite(FileName);
   try {
-    const std::uint64_t size = TableFile.Size();
     const dbf::TableHead head = dbf::ReadTableHead(TableFile, FileName);
     Header = head.Header;
     FieldCount = static_cast<std::uint8_t>(head.FieldCount);
     // The descriptors of an earlier table above the new count stay, as in the reader in memory.
     std::copy_n(head.Fields.begin() + 1, head.FieldCount, Fields.begin() + 1);
-    spans_ = dbf::LayFields(Fields, FieldCount, dbf::RecordLengthOf(Header));
-    recordCount_ = dbf::ServedRecordCount(Header, size);
+    spans_ = dbf::LayFields(Fields, FieldCount);
+    recordCount_ = head.RecordCount;
   } catch (...) {
     TableFile.Close();
     throw;
@@ -46,7 +45,8 @@ void TDBase3Plus::ReadRecord(std::int32_t n) {
   RecNo = n;
   const bool exists = n >= 0 && n < recordCount_;
   if (exists) RecordBuffer = TableFile.ReadAt(RecordOffset(n), dbf::RecordLengthOf(Header));
-  dbf::SplitRecord(exists ? std::string_view(RecordBuffer) : std::string_view(), spans_, FieldCount, Values.data());
+  dbf::SplitRecord(exists ? std::string_view(RecordBuffer) : std::string_view(), spans_, FieldCount,
+                   Values.data());
 }
 
 void TDBase3Plus::WriteRecord(std::int32_t n) {

@@ -13,14 +13,18 @@ void TDBaseN::Close() {
 void TDBaseN::Open() {
   if (Active) Close();
   DbfStream.LoadFromFile(FileName);
+  dbf::TableHead head;
   try {
-    Header = dbf::CheckedHeader(DbfStream.View(), FileName);
+    head = dbf::CheckedHead(DbfStream.View(), DbfStream.Size(), FileName);
   } catch (...) {
     DbfStream.Clear();
     throw;
   }
-  FieldCount = static_cast<std::uint8_t>(dbf::ReadDescriptors(DbfStream.View(), dbf::HeaderLengthOf(Header), Fields));
-  Activate();
+  Header = head.Header;
+  FieldCount = static_cast<std::uint8_t>(head.FieldCount);
+  // The descriptors of an earlier table above the new count stay.
+  std::copy_n(head.Fields.begin() + 1, head.FieldCount, Fields.begin() + 1);
+  Activate(head.RecordCount);
   ReadRecord(0);
 }
 
@@ -29,16 +33,16 @@ void TDBaseN::OpenEmpty() {
   Header = dbf::HeaderBytes{};
   FieldCount = 0;
   DbfStream.Clear();
-  Activate();
+  Activate(0);
   RecNo = 0;
 }
 
-void TDBaseN::Activate() {
+void TDBaseN::Activate(std::int32_t recordCount) {
   Active = 1;
   RecordBuffer.assign(dbf::RecordLengthOf(Header), ' ');
-  spans_ = dbf::LayFields(Fields, FieldCount, dbf::RecordLengthOf(Header));
+  spans_ = dbf::LayFields(Fields, FieldCount);
   for (int k = 1; k <= FieldCount; ++k) names_[k] = GetDescriptorName(Fields[k]);
-  recordCount_ = dbf::ServedRecordCount(Header, DbfStream.Size());
+  recordCount_ = recordCount;
 }
 
 std::size_t TDBaseN::RecordOffset(std::int32_t n) const {
@@ -49,7 +53,8 @@ void TDBaseN::ReadRecord(std::int32_t n) {
   RecNo = n;
   const bool exists = n >= 0 && n < recordCount_;
   if (exists) RecordBuffer.assign(DbfStream.Data() + RecordOffset(n), dbf::RecordLengthOf(Header));
-  dbf::SplitRecord(exists ? std::string_view(RecordBuffer) : std::string_view(), spans_, FieldCount, Values.data());
+  dbf::SplitRecord(exists ? std::string_view(RecordBuffer) : std::string_view(), spans_, FieldCount,
+                   Values.data());
 }
 
 void TDBaseN::WriteRecord(std::int32_t n) {
@@ -68,6 +73,10 @@ void TDBaseN::Append() {
   std::memcpy(DbfStream.Data(), Header.data(), dbf::kHeaderSize);
   WriteRecord(recordCount_ - 1);
   ReadRecord(recordCount_ - 1);
+}
+
+std::string TDBaseN::MissingRecordsNote() const {
+  return dbf::MissingRecordsNote(FileName, recordCount_, dbf::RecordCountOf(Header));
 }
 
 std::string TDBaseN::FieldByName(std::string_view name) const {

@@ -21,8 +21,8 @@ class TDBaseN {
 
   virtual void Close();
   // Loads and opens the table named by FileName; record 0 becomes current. A file that
-  // cannot be read raises EFOpenError ("Cannot open file ..."); a file that is no dBase
-  // table raises EDBaseFormatError. The reader then stays closed.
+  // cannot be read raises EFOpenError ("Cannot open file ..."); a file whose head does not
+  // fit it raises EDBaseFormatError (dbf::CheckedHead). The reader then stays closed.
   virtual void Open();
   // Opens over an empty copy without loading a file: no fields, no records, a zero header.
   virtual void OpenEmpty();
@@ -37,13 +37,18 @@ class TDBaseN {
   void SetFileName(const std::string& path) { FileName = path; }
   void Next() { ReadRecord(RecNo + 1); }
   void Last() { ReadRecord(RecordCount() - 1); }
-  static std::string GetDescriptorName(const dbf::Descriptor& descriptor) { return dbf::DescriptorName(descriptor); }
+  static std::string GetDescriptorName(const dbf::Descriptor& descriptor) {
+    return dbf::DescriptorName(descriptor);
+  }
   // The current record's value of the field of that name (case-sensitive); empty when no
   // field has the name.
   std::string FieldByName(std::string_view name) const;
 
   // The records that the table holds: the header's count, bounded by what the file holds.
   std::int32_t RecordCount() const { return recordCount_; }
+  // The note of dbf::MissingRecordsNote when the file holds fewer records than the header
+  // counts; empty otherwise.
+  std::string MissingRecordsNote() const;
   // The number (from 1) of the first field of that name, 0 when none has it.
   int FieldNumber(std::string_view name) const;
 
@@ -57,7 +62,7 @@ class TDBaseN {
   std::array<std::string, dbf::kMaxFields + 1> Values;
 
  private:
-  void Activate();
+  void Activate(std::int32_t recordCount);
   std::size_t RecordOffset(std::int32_t n) const;
 
   TMemoryStream DbfStream;

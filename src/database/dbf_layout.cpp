@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "platform/random_access_file.h"
+#include "platform/text.h"
 
 namespace dbf {
 
@@ -14,33 +16,53 @@ std::uint16_t ReadU16(const char* p) {
                                     (static_cast<unsigned char>(p[1]) << 8));
 }
 
-// First bytes of the dBase and FoxPro table versions.
-bool IsKnownVersion(unsigned char version) {
-  static constexpr unsigned char kVersions[] = {0x02, 0x03, 0x04, 0x05, 0x30, 0x31, 0x32, 0x43, 0x63,
-                                                0x7B, 0x83, 0x8B, 0x8E, 0xB3, 0xCB, 0xE5, 0xF5, 0xFB};
-  return std::find(std::begin(kVersions), std::end(kVersions), version) != std::end(kVersions);
+// Why the header does not fit its descriptors or the file; empty when it does. The header
+// length lies within the file, whole descriptors end in the 0x0D marker before the header
+// length, and the record holds the deletion flag and the fields' bytes, nothing more.
+std::string LayoutFault(std::string_view headArea, std::uint64_t fileSize, const HeaderBytes& header) {
+  const std::uint16_t headerLength = HeaderLengthOf(header);
+  if (headerLength > fileSize)
+    return "its header length " + std::to_string(headerLength) + " lies beyond the end of the file (" +
+           std::to_string(fileSize) + " bytes)";
+  const std::string noMarker =
+      "its field descriptors do not end in the 0x0D marker within its header length " +
+      std::to_string(headerLength);
+  std::uint32_t recordLength = 1;
+  std::size_t at = kHeaderSize;
+  for (; at < headerLength && headArea[at] != kDescriptorEnd; at += kDescriptorSize) {
+    if (at + kDescriptorSize >= headerLength) return noMarker;
+    recordLength += static_cast<unsigned char>(headArea[at + 16]);
+  }
+  if (at >= headerLength) return noMarker;
+  if (recordLength != RecordLengthOf(header))
+    return "its record length is " + std::to_string(RecordLengthOf(header)) +
+           " while its deletion flag and fields take " + std::to_string(recordLength);
+  return {};
 }
 
-// A table of a version not listed above is taken when its layout bears it out: whole
-// descriptors up to the 0x0D marker within the header length, and a record length of the
-// deletion flag and the fields' lengths.
-bool IsConsistentLayout(std::string_view fileBytes, const HeaderBytes& header) {
-  const std::size_t end = std::min<std::size_t>(fileBytes.size(), HeaderLengthOf(header));
-  std::uint32_t recordLength = 1;
-  for (std::size_t at = kHeaderSize; at < end; at += kDescriptorSize) {
-    if (fileBytes[at] == kDescriptorEnd) return recordLength == RecordLengthOf(header);
-    if (at + kDescriptorSize > end) return false;
-    recordLength += static_cast<unsigned char>(fileBytes[at + 16]);
-  }
-  return false;
+// Descriptors from the bytes that follow the header, up to the marker, 64 at most; the
+// number stored in fields[1..].
+int ReadDescriptors(std::string_view headArea, DescriptorArray& fields) {
+  int count = 0;
+  for (std::size_t at = kHeaderSize; count < kMaxFields && headArea[at] != kDescriptorEnd;
+       at += kDescriptorSize)
+    std::memcpy(fields[++count].data(), headArea.data() + at, kDescriptorSize);
+  return count;
+}
+
+// The records that lie wholly within a file of fileSize bytes, at most the header's count.
+std::int32_t ServedRecordCount(const HeaderBytes& header, std::uint64_t fileSize) {
+  const std::uint64_t present = (fileSize - HeaderLengthOf(header)) / RecordLengthOf(header);
+  return static_cast<std::int32_t>(
+      std::min<std::uint64_t>({present, RecordCountOf(header), std::numeric_limits<std::int32_t>::max()}));
 }
 
 }  // namespace
 
-std::int32_t RecordCountOf(const HeaderBytes& header) {
+std::uint32_t RecordCountOf(const HeaderBytes& header) {
   std::uint32_t v = 0;
   for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(header[4 + i]);
-  return static_cast<std::int32_t>(v);
+  return v;
 }
 
 void SetRecordCount(HeaderBytes& header, std::int32_t count) {
@@ -52,57 +74,37 @@ std::uint16_t HeaderLengthOf(const HeaderBytes& header) { return ReadU16(header.
 
 std::uint16_t RecordLengthOf(const HeaderBytes& header) { return ReadU16(header.data() + 10); }
 
-HeaderBytes CheckedHeader(std::string_view fileBytes, const std::string& fileName) {
+TableHead CheckedHead(std::string_view headArea, std::uint64_t fileSize, const std::string& fileName) {
   const std::string notATable = "\"" + fileName + "\" is not a dBase table";
-  HeaderBytes header{};
-  if (fileBytes.size() < kHeaderSize) throw EDBaseFormatError(notATable);
-  std::memcpy(header.data(), fileBytes.data(), kHeaderSize);
-  if (!IsKnownVersion(static_cast<unsigned char>(header[0])) && !IsConsistentLayout(fileBytes, header))
-    throw EDBaseFormatError(notATable);
-  if (RecordLengthOf(header) == 0) throw EDBaseFormatError(notATable + ": its record length is 0");
-  return header;
-}
-
-int ReadDescriptors(std::string_view fileBytes, std::uint16_t headerLength, DescriptorArray& fields) {
-  const std::size_t end = std::min<std::size_t>(fileBytes.size(), headerLength);
-  int count = 0;
-  for (std::size_t at = kHeaderSize; count < kMaxFields && at + kDescriptorSize <= end; at += kDescriptorSize) {
-    if (fileBytes[at] == kDescriptorEnd) break;
-    ++count;
-    std::memcpy(fields[count].data(), fileBytes.data() + at, kDescriptorSize);
-  }
-  return count;
-}
-
-TableHead ReadTableHead(const files::RandomAccessFile& file, const std::string& fileName) {
-  // The whole header area: a table of an unlisted version is judged by its descriptors.
-  const std::string area = file.ReadAt(0, kMaxHeaderLength);
+  if (headArea.size() < kHeaderSize) throw EDBaseFormatError(notATable);
   TableHead head;
-  head.Header = CheckedHeader(area, fileName);
-  head.FieldCount = ReadDescriptors(area, HeaderLengthOf(head.Header), head.Fields);
+  std::memcpy(head.Header.data(), headArea.data(), kHeaderSize);
+  const std::string fault = LayoutFault(headArea, fileSize, head.Header);
+  if (!fault.empty()) throw EDBaseFormatError(notATable + ": " + fault);
+  head.FieldCount = ReadDescriptors(headArea, head.Fields);
+  head.RecordCount = ServedRecordCount(head.Header, fileSize);
   return head;
 }
 
-FieldSpanArray LayFields(const DescriptorArray& fields, int count, std::uint16_t recordLength) {
+TableHead ReadTableHead(const files::RandomAccessFile& file, const std::string& fileName) {
+  return CheckedHead(file.ReadAt(0, kMaxHeaderLength), file.Size(), fileName);
+}
+
+std::string MissingRecordsNote(const std::string& fileName, std::int32_t served, std::uint32_t counted) {
+  if (served < 0 || static_cast<std::uint32_t>(served) >= counted) return {};
+  return "Таблица "_w + fileName + " повреждена: записей "_w + std::to_string(served) + " из "_w +
+         std::to_string(counted);
+}
+
+FieldSpanArray LayFields(const DescriptorArray& fields, int count) {
   FieldSpanArray spans{};
   std::uint32_t offset = 1;
   for (int k = 1; k <= count; ++k) {
     const std::uint32_t length = static_cast<unsigned char>(fields[k][16]);
-    const std::uint32_t start = std::min<std::uint32_t>(offset, recordLength);
-    const std::uint32_t stop = std::min<std::uint32_t>(offset + length, recordLength);
-    spans[k] = FieldSpan{start, stop - start};
+    spans[k] = FieldSpan{offset, length};
     offset += length;
   }
   return spans;
-}
-
-std::int32_t ServedRecordCount(const HeaderBytes& header, std::uint64_t fileSize) {
-  const std::int32_t declared = RecordCountOf(header);
-  const std::uint16_t headerLength = HeaderLengthOf(header);
-  const std::uint16_t recordLength = RecordLengthOf(header);
-  if (declared <= 0 || recordLength == 0 || fileSize <= headerLength) return 0;
-  const std::uint64_t present = (fileSize - headerLength) / recordLength;
-  return static_cast<std::int32_t>(std::min<std::uint64_t>(present, static_cast<std::uint64_t>(declared)));
 }
 
 std::string DescriptorName(const Descriptor& descriptor) {
@@ -124,7 +126,8 @@ void FillRecord(std::string& record, std::uint16_t recordLength, const std::stri
   record.assign(recordLength, ' ');
   for (int k = 1; k <= count; ++k) {
     const std::string& value = values[k];
-    std::memcpy(record.data() + spans[k].Offset, value.data(), std::min<std::size_t>(value.size(), spans[k].Length));
+    std::memcpy(record.data() + spans[k].Offset, value.data(),
+                std::min<std::size_t>(value.size(), spans[k].Length));
   }
 }
 

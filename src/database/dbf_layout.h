@@ -1,11 +1,12 @@
 // The parts of a dBase III table file that the readers interpret: the 32-byte header
 // (record count, header length, record length), the field descriptors up to the 0x0D
 // marker, and where each field lies in a record. Shared by the in-memory reader and the
-// reader that works on the file.
+// readers that work on the file.
 //
-// Malformed files are met safely: at most 64 descriptors are kept, the descriptor list
-// also ends at the header length and at the end of the bytes, a field is cut where the
-// record ends, and only the records that the file really holds are served.
+// The head is checked against the file once, when a table is opened: a header whose
+// lengths do not fit its descriptors or the file is no table. A file that holds fewer
+// records than its header counts (a copy cut short) serves the whole records it holds;
+// at most 64 descriptors are kept.
 #pragma once
 
 #include <array>
@@ -31,48 +32,47 @@ using Descriptor = std::array<char, kDescriptorSize>;
 // Descriptors and values are numbered from 1, as the callers count fields.
 using DescriptorArray = std::array<Descriptor, kMaxFields + 1>;
 
-// Where a field's bytes lie within a record; length is cut at the record's end.
+// Where a field's bytes lie within a record.
 struct FieldSpan {
   std::uint32_t Offset = 0;
   std::uint32_t Length = 0;
 };
 using FieldSpanArray = std::array<FieldSpan, kMaxFields + 1>;
 
-std::int32_t RecordCountOf(const HeaderBytes& header);
+// The record count of the header: 4 bytes, an unsigned number.
+std::uint32_t RecordCountOf(const HeaderBytes& header);
 void SetRecordCount(HeaderBytes& header, std::int32_t count);
 std::uint16_t HeaderLengthOf(const HeaderBytes& header);
 std::uint16_t RecordLengthOf(const HeaderBytes& header);
 
-// Raises EDBaseFormatError naming the file when the header is not that of a dBase table:
-// fewer than 32 bytes, a record length of 0, or a version byte that no dBase or FoxPro
-// version writes in a file whose descriptors and record length disagree. fileBytes holds
-// the file from byte 0, up to its header length at least where the file is that long.
-HeaderBytes CheckedHeader(std::string_view fileBytes, const std::string& fileName);
-
-// Reads descriptors from the bytes that follow the header (fileBytes holds the file from
-// byte 0). Stops at the 0x0D marker, after 64 descriptors, at the header length, or where
-// a whole descriptor no longer fits. Returns the number stored in fields[1..].
-int ReadDescriptors(std::string_view fileBytes, std::uint16_t headerLength, DescriptorArray& fields);
-
-// The header and the descriptors of a table file.
+// The header and the descriptors of a table file, and the records it serves.
 struct TableHead {
   HeaderBytes Header{};
   int FieldCount = 0;
   DescriptorArray Fields{};
+  // The records that lie wholly within the file, at most the header's count.
+  std::int32_t RecordCount = 0;
 };
 
-// Reads the head of an open table file: the header, checked as CheckedHeader does, then
-// the descriptors that lie within its header length (64 at most). File failures raise
-// EInOutError.
+// The head of a table file, checked against the file. Raises EDBaseFormatError naming the
+// file when it is shorter than a header, and with the reason when its header length lies
+// beyond the end of the file, its descriptors do not end in the 0x0D marker within the
+// header length, or its record length is not 1 (the deletion flag) plus the fields'
+// lengths. The version byte is not read. headArea holds the file from byte 0, up to its
+// header length at least where the file is that long; fileSize is the file's size.
+TableHead CheckedHead(std::string_view headArea, std::uint64_t fileSize, const std::string& fileName);
+
+// Reads and checks the head of an open table file as CheckedHead does. File failures
+// raise EInOutError.
 TableHead ReadTableHead(const files::RandomAccessFile& file, const std::string& fileName);
 
-// The byte spans of fields 1..count within a record of recordLength bytes; the deletion
-// flag is byte 0, so field 1 starts at byte 1.
-FieldSpanArray LayFields(const DescriptorArray& fields, int count, std::uint16_t recordLength);
+// "Таблица <file> повреждена: записей N из M" for a table that serves N records while its
+// header counts M; empty when it serves them all.
+std::string MissingRecordsNote(const std::string& fileName, std::int32_t served, std::uint32_t counted);
 
-// The number of records that lie wholly within a file of fileSize bytes, bounded by the
-// header's count (a negative count serves none).
-std::int32_t ServedRecordCount(const HeaderBytes& header, std::uint64_t fileSize);
+// The byte spans of fields 1..count within a record; the deletion flag is byte 0, so field 1
+// starts at byte 1.
+FieldSpanArray LayFields(const DescriptorArray& fields, int count);
 
 // The field's name: its 11 name bytes with every character of code 32 or below removed
 // from both ends.

@@ -12,21 +12,20 @@ constexpr std::size_t kBlockBytes = 256 << 10;
 }  // namespace
 
 TDbfScan::TDbfScan(const std::string& path) : path_(path) {
-  std::uint64_t size = 0;
   dbf::TableHead head;
   try {
     file_.OpenRead(path);
-    size = file_.Size();
     head = dbf::ReadTableHead(file_, path);
   } catch (const EInOutError& e) {
     RaiseCannotOpen(path, e);
   }
   fieldCount_ = head.FieldCount;
   recordLength_ = dbf::RecordLengthOf(head.Header);
-  spans_ = dbf::LayFields(head.Fields, fieldCount_, dbf::RecordLengthOf(head.Header));
+  spans_ = dbf::LayFields(head.Fields, fieldCount_);
   for (int k = 1; k <= fieldCount_; ++k) names_[k] = dbf::DescriptorName(head.Fields[k]);
   firstRecord_ = dbf::HeaderLengthOf(head.Header);
-  recordCount_ = dbf::ServedRecordCount(head.Header, size);
+  recordCount_ = head.RecordCount;
+  countedRecords_ = dbf::RecordCountOf(head.Header);
   recordsPerBlock_ = static_cast<std::int32_t>(std::max<std::size_t>(1, kBlockBytes / recordLength_));
   buffer_.reset(new char[static_cast<std::size_t>(recordsPerBlock_) * recordLength_]);
 }
@@ -35,6 +34,10 @@ int TDbfScan::FieldNumber(std::string_view name) const {
   for (int k = 1; k <= fieldCount_; ++k)
     if (names_[k] == name) return k;
   return 0;
+}
+
+std::string TDbfScan::MissingRecordsNote() const {
+  return dbf::MissingRecordsNote(path_, recordCount_, countedRecords_);
 }
 
 bool TDbfScan::NextBlock() {

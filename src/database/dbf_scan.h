@@ -22,6 +22,9 @@ class TDbfScan {
 
   // The number (from 1) of the first field of that name, 0 when none has it.
   int FieldNumber(std::string_view name) const;
+  // The note of dbf::MissingRecordsNote when the file holds fewer records than the header
+  // counts; empty otherwise.
+  std::string MissingRecordsNote() const;
 
   // Reads the next block of records; false when every record has been read.
   bool NextBlock();
@@ -42,6 +45,7 @@ class TDbfScan {
   std::uint64_t firstRecord_ = 0;  // file offset of record 0
   std::size_t recordLength_ = 0;
   std::int32_t recordCount_ = 0;
+  std::uint32_t countedRecords_ = 0;  // the header's count
   std::int32_t recordsPerBlock_ = 0;
   std::int32_t nextRecord_ = 0;
   std::int32_t blockRecords_ = 0;

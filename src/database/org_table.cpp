@@ -33,7 +33,9 @@ LSHrec ForestryItem(const TDBaseN& reader) {
   return item;
 }
 
-bool EndsInDoubleZero(const std::string& code) { return code.size() >= 8 && code[6] == '0' && code[7] == '0'; }
+bool EndsInDoubleZero(const std::string& code) {
+  return code.size() >= 8 && code[6] == '0' && code[7] == '0';
+}
 
 // Opens the table and reports its size; closes it again however the reading ends.
 class OpenTable {
@@ -59,23 +61,26 @@ void Step(const Progress& progress) {
 
 }  // namespace
 
-std::string LoadingCaption(const std::string& catalogueFile) { return "Выбираются данные из "_w + catalogueFile; }
+std::string LoadingCaption(const std::string& catalogueFile) {
+  return "Выбираются данные из "_w + catalogueFile;
+}
 
-void FillSubjectList(TDBaseN& reader, const std::string& catalogueFile, std::vector<std::string>& lines,
-                     const Progress& progress) {
+std::string FillSubjectList(TDBaseN& reader, const std::string& catalogueFile,
+                            std::vector<std::string>& lines, const Progress& progress) {
   OpenTable table(reader, catalogueFile, progress);
   lines.clear();
-  if (reader.RecordCount() == 0) return;
+  if (reader.RecordCount() == 0) return reader.MissingRecordsNote();
   lines.push_back(SubjectLine(reader));
   for (std::int32_t n = 1; n < reader.RecordCount(); ++n) {
     reader.Next();
     if (FieldAt(reader, kTypeField) == "Sub") lines.push_back(SubjectLine(reader));
     Step(progress);
   }
+  return reader.MissingRecordsNote();
 }
 
-void LoadForestryList(TDBaseN& reader, const std::string& catalogueFile, const std::string& subjectCode,
-                      std::vector<LSHrec>& forestries, const Progress& progress) {
+std::string LoadForestryList(TDBaseN& reader, const std::string& catalogueFile, const std::string& subjectCode,
+                             std::vector<LSHrec>& forestries, const Progress& progress) {
   forestries.clear();
   OpenTable table(reader, catalogueFile, progress);
   for (std::int32_t n = 0; n < reader.RecordCount(); ++n) {
@@ -86,6 +91,7 @@ void LoadForestryList(TDBaseN& reader, const std::string& catalogueFile, const s
     }
     Step(progress);
   }
+  return reader.MissingRecordsNote();
 }
 
 }  // namespace org_table

@@ -28,15 +28,18 @@ struct Progress {
 // "Выбираются данные из " + the table's path: the label text of the forestry reading.
 std::string LoadingCaption(const std::string& catalogueFile);
 
+// Both readings read the records that the table holds and return the reader's
+// MissingRecordsNote: empty, or the note that the table holds fewer than its header counts.
+
 // Replaces lines with the subject lines (field 8, blank, field 3, blank, name): record 0
 // whatever its type, then every later record whose field 7 is exactly "Sub".
-void FillSubjectList(TDBaseN& reader, const std::string& catalogueFile, std::vector<std::string>& lines,
-                     const Progress& progress = {});
+std::string FillSubjectList(TDBaseN& reader, const std::string& catalogueFile,
+                            std::vector<std::string>& lines, const Progress& progress = {});
 
 // Empties forestries, then fills it with the forestries whose field 8 equals subjectCode, in
 // table order, leaving out codes that end in "00". A table that cannot be opened raises its
 // error with the list left empty.
-void LoadForestryList(TDBaseN& reader, const std::string& catalogueFile, const std::string& subjectCode,
-                      std::vector<LSHrec>& forestries, const Progress& progress = {});
+std::string LoadForestryList(TDBaseN& reader, const std::string& catalogueFile, const std::string& subjectCode,
+                             std::vector<LSHrec>& forestries, const Progress& progress = {});
 
 }  // namespace org_table

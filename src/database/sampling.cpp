@@ -65,10 +65,22 @@ void AddEntry(std::uint8_t kind, const CatalogEntry& e) {
   }
 }
 
-void LogDroppedEntries(SampleLog& log, const TCodeCatalogue& cat) {
+// The lines about a catalogue that does not hold what its counts say, or whose entries of
+// a kind were too many.
+void LogCatalogueProblems(SampleLog& log, const TCodeCatalogue& cat) {
+  const std::string prefix = " Каталог wkol2013.txt: "_w;
+  const CatalogueExtent& extent = cat.Extent;
+  if (extent.Entries < 0 || extent.ValuesPerEntry < 0)
+    log.Problem(SampleLog::Now() + prefix + "отрицательное число записей или значений записи: "_w +
+                    std::to_string(extent.Entries) + " " + std::to_string(extent.ValuesPerEntry),
+                true);
+  if (extent.ValuesPresent < extent.ValuesWanted)
+    log.Problem(SampleLog::Now() + prefix + "файл обрывается, значений "_w +
+                    std::to_string(extent.ValuesPresent) + " из "_w + std::to_string(extent.ValuesWanted),
+                true);
   for (int kind = 1; kind <= 3; ++kind)
     if (cat.Dropped[kind] > 0)
-      log.Problem(SampleLog::Now() + " Каталог wkol2013.txt: записей вида "_w + std::to_string(kind) +
+      log.Problem(SampleLog::Now() + prefix + "записей вида "_w + std::to_string(kind) +
                       " больше 100, не учтено "_w + std::to_string(cat.Dropped[kind]),
                   true);
 }
@@ -165,9 +177,18 @@ std::int64_t RoundedQuotient(std::int64_t p, std::int64_t d) {
 
 void ReadCodeCatalogue(const std::string& path) {
   TextReader in = TextReader::Open(path);
-  auto next = [&in] { return static_cast<std::uint8_t>(in.ReadIntegerLine()); };
-  const auto n = static_cast<std::uint16_t>(in.ReadIntegerLine());
-  const auto m = static_cast<std::uint16_t>(in.ReadIntegerLine());
+  CatalogueExtent extent;
+  // Each value is counted when the file still holds one.
+  auto value = [&in, &extent] {
+    if (!in.SeekEof()) ++extent.ValuesPresent;
+    return in.ReadIntegerLine();
+  };
+  auto next = [&value] { return static_cast<std::uint8_t>(value()); };
+  extent.Entries = value();
+  extent.ValuesPerEntry = value();
+  const auto n = static_cast<std::uint16_t>(extent.Entries);
+  const auto m = static_cast<std::uint16_t>(extent.ValuesPerEntry);
+  extent.ValuesWanted = 2 + std::int64_t{n} * std::max<std::int64_t>(m, 4);
   // Past the end of the file every value reads as 0, so the remaining entries have kind 0.
   for (int i = 0; i < n && !in.Eof(); ++i) {
     const std::uint8_t kind = next();
@@ -183,6 +204,7 @@ void ReadCodeCatalogue(const std::string& path) {
     }
     AddEntry(kind, e);
   }
+  CodeCatalogue.Extent = extent;
   if (!CodeCatalogue.Kind3Entries.empty()) CodeCatalogue.Kind3Entries.front().B = kFirstKind3Code;
   CodeCatalogue.Kind3Codes.set(kFirstKind3Code);
 }
@@ -235,6 +257,7 @@ void TSamplePass::ReadTables() {
     }
     try {
       TDbfScan table(visit.Path);
+      visit.MissingRecords = table.MissingRecordsNote();
       SampleTable(table, kind, fileNumber);
     } catch (...) {
       visit.Result = TableVisit::Failed;
@@ -315,7 +338,7 @@ void TSamplePass::LogRun(SampleLog& log, const std::string& key, const ObjectRun
     log.Line("БД Сильвар.Каталог лесничеств= "_w + folder_);
   }
   if (!catalogueRead_) std::rethrow_exception(failure_);
-  LogDroppedEntries(log, catalogue_);
+  LogCatalogueProblems(log, catalogue_);
   for (std::size_t i = 0; i < visits_.size(); ++i) {
     const TableVisit& visit = visits_[i];
     if (dump) log.Line(SampleLog::Now() + "  Выборка производится из "_w + visit.Path);
@@ -326,6 +349,7 @@ void TSamplePass::LogRun(SampleLog& log, const std::string& key, const ObjectRun
         return;
       case TableVisit::Failed: std::rethrow_exception(failure_);
       case TableVisit::Read:
+        if (!visit.MissingRecords.empty()) log.Problem(SampleLog::Now() + " " + visit.MissingRecords, true);
         if (!object.Found[i])
           log.Problem(SampleLog::Now() + " объект "_w + key + " не найден в "_w + visit.Path, true);
         break;

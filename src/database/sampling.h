@@ -47,11 +47,22 @@ struct CatalogEntry {
 
 using CodeSet = std::bitset<256>;
 
+// How much of what its counts ask for the catalogue file holds: the counts N and M as
+// written, and the values present of the 2 + N * max(M, 4) that N and M, taken as 16-bit,
+// ask for.
+struct CatalogueExtent {
+  std::int64_t Entries = 0;
+  std::int64_t ValuesPerEntry = 0;
+  std::int64_t ValuesPresent = 0;
+  std::int64_t ValuesWanted = 0;
+};
+
 struct TCodeCatalogue {
   std::vector<CatalogEntry> Kind1Entries, Kind2Entries, Kind3Entries;
   CodeSet Kind1Codes, Kind2Codes, Kind2Species, Kind3FileNumbers, Kind3Codes;
   // Entries of kinds 1 to 3 beyond the first 100 of their kind, left out; index kind.
   int Dropped[4] = {};
+  CatalogueExtent Extent;
 };
 
 // The six sample tables, in the shapes of the left parts (block 1..6 = table type 1..6).
@@ -81,8 +92,9 @@ inline std::int32_t NumberOfText(std::string_view text) {
 // R(p, d): 0 when d <= 0, else p / d truncated, plus 1 when twice the remainder exceeds d.
 std::int64_t RoundedQuotient(std::int64_t p, std::int64_t d);
 
-// Reads the catalogue into CodeCatalogue, then forces the first kind-3 code to 75.
-// Raises "File not found" or "Invalid numeric input".
+// Reads the catalogue into CodeCatalogue, then forces the first kind-3 code to 75. Values
+// missing at the end of the file read as 0; CodeCatalogue.Extent tells how many there
+// were. Raises "File not found" or "Invalid numeric input".
 void ReadCodeCatalogue(const std::string& path);
 
 // One run with the current parameters.
@@ -92,7 +104,8 @@ void SampleDatabase();
 void LoadSampledColumn(std::uint8_t column);
 
 // The lines that runs logged about what they could not sample (a missing table, an object
-// absent from a table, catalogue entries left out), in order, since a caller last emptied
+// absent from a table, a table holding fewer records than its header counts, a catalogue
+// cut short or with negative counts, catalogue entries left out), in order, since a caller last emptied
 // it: everything the log receives besides its detailed lines.
 extern std::vector<std::string> SampleProblems;
 
@@ -134,6 +147,7 @@ class TSamplePass {
     enum Outcome { Read, Missing, Failed };
     std::string Path;  // cut to 80 characters
     Outcome Result = Read;
+    std::string MissingRecords;  // the note of a table read that holds fewer records than it counts
   };
   // One object's share: the entries it has not yet taken, its tables, and in which visited
   // tables a record held its key.

@@ -5,6 +5,7 @@
 // changes and bad tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -137,8 +138,9 @@ TEST_F(BatchAsAloneTest, TheBatchLeavesWhatEachLineSampledAloneLeaves) {
     const char* what;
     std::function<void()> prepare;
     bool oldFormat;
-    const char* error;  // the error that ends both, "" for none
-    int steps;          // the lines done before it
+    const char* error;   // the error that ends both, "" for none
+    int steps;           // the lines done before it
+    std::string logged;  // a text that a line of both logs holds
   } cases[] = {
       {"plain", [] {}, false, "", 9},
       {"detailed log", [] { Settings.SampleDump = 1; }, false, "", 9},
@@ -170,6 +172,29 @@ TEST_F(BatchAsAloneTest, TheBatchLeavesWhatEachLineSampledAloneLeaves) {
        false, "B/Sylvar13_11/5000/f304s.dbf", 0},
       {"no catalogue", [] { files::DeleteFile(files::JoinPath(ProgramDir, "wkol2013.txt")); }, false,
        "File not found", 0},
+      {"a table cut inside its records in the accounting year",
+       [this] {
+         const std::string path = dir_.File("B/Sylvar13_11/5000/f100s.dbf");
+         const std::string bytes = files::ReadFileBytes(path);
+         test_tables::WriteFile(path, bytes.substr(0, bytes.size() / 2));
+       },
+       false, "", 9, " повреждена: записей "_w},
+      {"a catalogue cut short",
+       [] {
+         const std::string path = files::JoinPath(ProgramDir, "wkol2013.txt");
+         const std::string bytes = files::ReadFileBytes(path);
+         test_tables::WriteFile(path, bytes.substr(0, bytes.size() / 2));
+       },
+       false, "", 9, " Каталог wkol2013.txt: файл обрывается, значений "_w},
+      {"a table whose record length is 1",
+       [this] {
+         const std::string path = dir_.File("A/Sylvar12_11/5000/f200s.dbf");
+         std::string bytes = files::ReadFileBytes(path);
+         bytes[10] = 1;
+         bytes[11] = 0;
+         test_tables::WriteFile(path, bytes);
+       },
+       false, "is not a dBase table: its record length is 1 while", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -184,6 +209,10 @@ TEST_F(BatchAsAloneTest, TheBatchLeavesWhatEachLineSampledAloneLeaves) {
       EXPECT_NE(batch.Error.find(c.error), std::string::npos) << batch.Error;
     } else {
       EXPECT_EQ(batch.Error, "");
+    }
+    if (!c.logged.empty()) {
+      const auto holds = [&c](const std::string& line) { return line.find(c.logged) != std::string::npos; };
+      EXPECT_TRUE(std::any_of(batch.LogLines.begin(), batch.LogLines.end(), holds));
     }
     // A batch that stops at its first line leaves that line's work file as it was.
     if (c.steps == 0) {

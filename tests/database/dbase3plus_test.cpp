@@ -71,23 +71,15 @@ TEST_F(DBase3PlusTest, FileFailuresRaiseTheRunTimeError) {
   }
 }
 
-TEST_F(DBase3PlusTest, AnyVersionByteIsTakenWhenTheLayoutBearsItOut) {
-  const std::string path = ThreeRecords();
-  std::string bytes = test_tables::ReadFile(path);
-  bytes[0] = static_cast<char>(0x8C);
-  test_tables::WriteFile(path, bytes);
-  TDBase3Plus table;
-  table.SetFileName(path);
-  table.Open();
-  EXPECT_EQ(table.FieldCount, 2);
-  table.ReadRecord(2);
-  EXPECT_EQ(table.Values[1], "cccc");
-  table.Close();
-
-  bytes[10] = 8;  // one more than the deletion flag and the fields
-  test_tables::WriteFile(path, bytes);
-  EXPECT_THROW(table.Open(), EDBaseFormatError);
-  EXPECT_EQ(table.Active, 0);
+// The reader on the file checks the head as the reader in memory does.
+TEST_F(DBase3PlusTest, MalformedTablesAreRefusedOrServedAsInMemory) {
+  const std::string path = dir_.File("m.dbf");
+  for (const test_tables::MalformedTable& c : test_tables::MalformedTables()) {
+    SCOPED_TRACE(c.what);
+    test_tables::WriteFile(path, c.bytes);
+    TDBase3Plus table;
+    test_tables::OpenAsTheCaseSays(table, path, c);
+  }
 }
 
 TEST_F(DBase3PlusTest, DataModuleOwnsOneMoreComponent) {

@@ -119,7 +119,7 @@ TEST_F(DBaseReaderTest, WritesAndAppendChangeOnlyTheCopy) {
 
   reader_.Append();
   EXPECT_EQ(reader_.RecordCount(), 4);
-  EXPECT_EQ(dbf::RecordCountOf(reader_.Header), 4);
+  EXPECT_EQ(dbf::RecordCountOf(reader_.Header), 4u);
   EXPECT_EQ(reader_.RecNo, 3);
   EXPECT_EQ(reader_.Values[1], "    ");
   EXPECT_EQ(reader_.Values[2], "  ");
@@ -186,8 +186,10 @@ TEST_F(DBaseReaderTest, AFileThatIsNoTableRaisesAnErrorNamingIt) {
   } cases[] = {
       {"empty file", "", "is not a dBase table"},
       {"shorter than a header", std::string("\x03\x01\x02", 3), "is not a dBase table"},
-      {"a text file", "Forest inventory of 2013, all forestries\r\n", "is not a dBase table"},
-      {"record length 0", zeroBytes, "is not a dBase table: its record length is 0"},
+      {"a text file", "Forest inventory of 2013, all forestries\r\n",
+       "is not a dBase table: its header length 30318 lies beyond the end of the file (42 bytes)"},
+      {"record length 0", zeroBytes,
+       "is not a dBase table: its record length is 0 while its deletion flag and fields take 2"},
   };
   for (const Case& c : cases) {
     const std::string path = Write("bad.dbf", c.bytes);
@@ -202,15 +204,19 @@ TEST_F(DBaseReaderTest, AFileThatIsNoTableRaisesAnErrorNamingIt) {
   }
 }
 
-TEST_F(DBaseReaderTest, MalformedTablesServeOnlyWhatTheFileHolds) {
+// A header that does not fit its descriptors or the file is refused with the reason; a file
+// that holds fewer records than its header counts serves the whole records it holds and
+// says so.
+TEST_F(DBaseReaderTest, MalformedTablesAreRefusedWithTheReasonOrServeTheWholeRecordsTheyHold) {
   for (const test_tables::MalformedTable& c : test_tables::MalformedTables()) {
-    OpenFile(Write("m.dbf", c.bytes));
-    EXPECT_EQ(reader_.RecordCount(), c.records) << c.what;
-    EXPECT_EQ(reader_.FieldCount, c.fields) << c.what;
-    EXPECT_EQ(reader_.Values[c.fields], c.lastValue) << c.what;
+    SCOPED_TRACE(c.what);
+    const std::string path = Write("m.dbf", c.bytes);
+    if (!test_tables::OpenAsTheCaseSays(reader_, path, c)) continue;
+    EXPECT_EQ(reader_.MissingRecordsNote(), test_tables::MissingRecordsNoteOf(path, c));
     for (std::int32_t n = 0; n <= c.records; ++n) reader_.ReadRecord(n);
     reader_.Append();
-    EXPECT_EQ(reader_.RecordCount(), c.records + 1) << c.what;
+    EXPECT_EQ(reader_.RecordCount(), c.records + 1);
+    EXPECT_EQ(reader_.MissingRecordsNote(), "");
   }
 }
 
@@ -233,55 +239,36 @@ TEST_F(DBaseReaderTest, ReadsATableWrittenByAnIndependentWriter) {
   }
 }
 
-// The version byte is not read: a table of any version opens when its descriptors end in
-// the marker within the header length and the record length is that of its fields;
-// otherwise only a listed dBase or FoxPro version makes it a table.
-TEST_F(DBaseReaderTest, AnyVersionByteIsTakenWhenTheLayoutBearsItOut) {
+// The version byte is not read: a table of any version opens when its head fits the file,
+// and is refused with the same reason when it does not.
+TEST_F(DBaseReaderTest, TheVersionByteIsNotRead) {
   const std::string path = WriteWithOgr2ogr();
   ASSERT_FALSE(path.empty());
   const std::string written = test_tables::ReadFile(path);
   ASSERT_EQ(written[0], 0x03);
-  for (const unsigned char version : {0x00, 0x01, 0x06, 0x44, 0x8C, 0xFF}) {
+  std::string oneOver = written;
+  ++oneOver[10];  // the record length one more than the deletion flag and the fields
+  for (const unsigned char version : {0x00, 0x01, 0x03, 0x06, 0x44, 0x8C, 0xFF}) {
     std::string bytes = written;
-    bytes[0] = static_cast<char>(version);
+    bytes[0] = oneOver[0] = static_cast<char>(version);
     OpenFile(Write("v.dbf", bytes));
     EXPECT_EQ(reader_.RecordCount(), 2) << int(version);
     EXPECT_EQ(reader_.FieldCount, 4) << int(version);
     reader_.ReadRecord(1);
     EXPECT_EQ(reader_.Values[4], "Ёлки-палки  "_w) << int(version);
-  }
 
-  // Two fields of 2 and 3 bytes, one record, changed as each case says.
-  auto table = [](auto change) {
-    RawTable t;
-    t.Count = 1;
-    t.Fields = {{"A", 2}, {"B", 3}};
-    t.Records = " aabbb";
-    change(t);
-    return t.Bytes();
-  };
-  const std::pair<const char*, std::string> cases[] = {
-      {"record length one short", table([](RawTable& t) { t.RecordLength = 5; })},
-      {"record length one over", table([](RawTable& t) { t.RecordLength = 7; })},
-      {"no end marker", table([](RawTable& t) {
-         t.Terminated = false;
-         t.HeaderLength = 32 + 64 + 1;
-       })},
-      {"header ends before the marker", table([](RawTable& t) { t.HeaderLength = 32 + 64; })},
-  };
-  for (auto [what, bytes] : cases) {
-    OpenFile(Write("v.dbf", bytes));  // version 3: read as well as it goes
-    EXPECT_EQ(reader_.FieldCount, 2) << what;
-    bytes[0] = static_cast<char>(0x44);
-    const std::string other = Write("v.dbf", bytes);
+    const std::string other = Write("other.dbf", oneOver);
     reader_.SetFileName(other);
     try {
       reader_.Open();
-      ADD_FAILURE() << what << ": no error";
+      ADD_FAILURE() << int(version) << ": no error";
     } catch (const EDBaseFormatError& e) {
-      EXPECT_EQ(std::string(e.what()), "\"" + other + "\" is not a dBase table") << what;
+      EXPECT_EQ(std::string(e.what()),
+                "\"" + other +
+                    "\" is not a dBase table: its record length is 36 while its deletion "
+                    "flag and fields take 35")
+          << int(version);
     }
-    EXPECT_EQ(reader_.Active, 0) << what;
   }
 }
 

@@ -48,18 +48,23 @@ TEST_F(DbfScanTest, ServesWhatTheReaderInMemoryServes) {
   demo::DbfWriter large({{"LX", 'C', 8}, {"KZ", 'N', 4}, {"P1", 'N', 10}});
   for (int i = 0; i < 30000; ++i)
     large.AddRecord({"115001" + std::to_string(i % 97), std::to_string(i), "7"});
-  cases.push_back({"several blocks", large.Bytes(), 30000, 3, "         7"});
-  cases.push_back({"no records", test_tables::CharTable({3, 4}).Bytes(), 0, 2, ""});
+  cases.push_back({"several blocks", large.Bytes(), "", 30000, 30000, 3, "         7"});
+  // A header of 129 bytes and records of 23: 8690 whole records in 200000 bytes.
+  cases.push_back({"several blocks, cut", large.Bytes().substr(0, 200000), "", 8690, 30000, 3, "         7"});
+  cases.push_back({"no records", test_tables::CharTable({3, 4}).Bytes(), "", 0, 0, 2, ""});
   for (const test_tables::MalformedTable& c : cases) {
+    if (!c.refusal.empty()) continue;
+    SCOPED_TRACE(c.what);
     const std::string path = Write(c.bytes);
     const std::vector<std::string> scanned = Scanned(path, c.fields);
-    EXPECT_EQ(scanned.size(), static_cast<std::size_t>(c.records * (c.fields + 2))) << c.what;
-    EXPECT_TRUE(scanned == InMemory(path)) << c.what;
+    EXPECT_EQ(scanned.size(), static_cast<std::size_t>(c.records * (c.fields + 2)));
+    EXPECT_TRUE(scanned == InMemory(path));
+    EXPECT_EQ(TDbfScan(path).MissingRecordsNote(), test_tables::MissingRecordsNoteOf(path, c));
     TDBaseN reader;
     reader.SetFileName(path);
     reader.Open();
     for (const char* name : {"A", "B", "F2", "F64", "KZ", "P1", "b", ""})
-      EXPECT_EQ(TDbfScan(path).FieldNumber(name), reader.FieldNumber(name)) << c.what << " " << name;
+      EXPECT_EQ(TDbfScan(path).FieldNumber(name), reader.FieldNumber(name)) << name;
   }
 }
 
@@ -71,13 +76,26 @@ TEST_F(DbfScanTest, FailsWithTheErrorsOfTheReaderInMemory) {
   } catch (const EFOpenError& e) {
     EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + missing + "\". File not found");
   }
-  for (const std::string& bytes : {std::string(), std::string("\x03\x01\x02", 3), std::string(40, 'x')}) {
-    const std::string path = Write(bytes);
+  std::vector<test_tables::MalformedTable> cases = test_tables::MalformedTables();
+  for (const std::string& bytes : {std::string(), std::string("\x03\x01\x02", 3), std::string(40, 'x')})
+    cases.push_back({"no table", bytes, "?"});
+  for (const test_tables::MalformedTable& c : cases) {
+    if (c.refusal.empty()) continue;
+    SCOPED_TRACE(c.what);
+    const std::string path = Write(c.bytes);
+    TDBaseN reader;
+    reader.SetFileName(path);
+    std::string inMemory = "no error";
+    try {
+      reader.Open();
+    } catch (const EDBaseFormatError& e) {
+      inMemory = e.what();
+    }
     try {
       TDbfScan scan(path);
       ADD_FAILURE() << "no error";
     } catch (const EDBaseFormatError& e) {
-      EXPECT_EQ(std::string(e.what()), "\"" + path + "\" is not a dBase table");
+      EXPECT_EQ(std::string(e.what()), inMemory);
     }
   }
 }

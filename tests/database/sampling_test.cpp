@@ -177,6 +177,67 @@ TEST_F(SamplingTest, MoreThanAHundredEntriesOfAKindKeepTheFirstHundredAndLogTheR
               ::testing::StartsWith("\n<now> Каталог wkol2013.txt: записей вида 1 больше 100, не учтено 3\r\n"_w));
 }
 
+// The values still read as before (missing ones as 0); the log names what is missing.
+TEST_F(SamplingTest, ACatalogueShortOfItsCountsOrWithNegativeCountsIsNamed) {
+  const std::string cut = " Каталог wkol2013.txt: файл обрывается, значений "_w;
+  const std::string negative = " Каталог wkol2013.txt: отрицательное число записей или значений записи: "_w;
+  const std::string entry = CatalogueText({{1, 0, 11, 1, 1, 2, 1}}).substr(6);  // its seven values
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> problems;  // dates and times left out
+    int cell;                           // table 1, row 2, where the entry adds 5
+  } cases[] = {
+      {"whole", CatalogueText({{1, 0, 11, 1, 1, 2, 1}}), {}, 5},
+      {"whole, blank lines after it", CatalogueText({{1, 0, 11, 1, 1, 2, 1}}) + "\r\n  \r\n", {}, 5},
+      {"whole, three values per entry", "1\r\n3\r\n1\r\n0\r\n11\r\n1\r\n", {}, 0},
+      {"ends inside an entry", "3\r\n7\r\n1\r\n0\r\n11\r\n1\r\n", {cut + "6 из 23"_w}, 0},
+      {"ends inside the last entry",
+       CatalogueText({{1, 0, 11, 1, 1, 2, 1}, {1, 0, 12, 1, 1, 3, 1}}).substr(0, 40),
+       {cut + "13 из 16"_w},
+       5},
+      {"counts 65535 65535, one entry after them",
+       "65535\r\n65535\r\n" + entry,
+       {cut + "9 из 4294836227"_w},
+       5},
+      {"counts 65535 65535, nothing after them", "65535\r\n65535\r\n", {cut + "2 из 4294836227"_w}, 0},
+      {"counts -1 -1", "-1\r\n-1\r\n", {negative + "-1 -1", cut + "2 из 4294836227"_w}, 0},
+      {"a negative count of values", "1\r\n-7\r\n" + entry, {negative + "1 -7", cut + "9 из 65531"_w}, 5},
+      {"empty", "", {cut + "0 из 2"_w}, 0},
+  };
+  Table("f100s.dbf", {{kObject, "11", "5"}});
+  Table("f200s.dbf", {{kObject, "1", "1", "5"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files::DeleteFile(dir_.File("out.err"));
+    SampleProblems.clear();
+    test_tables::WriteFile(dir_.File("wkol2013.txt"), c.text);
+    Sample();
+    std::vector<std::string> problems;
+    for (const std::string& line : SampleProblems) problems.push_back(line.substr(line.find(' ', 11)));
+    EXPECT_EQ(problems, c.problems);
+    std::string logged;
+    for (const std::string& line : c.problems) logged += "\n<now>" + line + "\r\n";
+    EXPECT_EQ(LogWithoutTimes(), logged);
+    EXPECT_EQ(Cell(1, 2), c.cell);
+  }
+}
+
+// A table cut inside its records gives the whole records it holds, and the log says so.
+TEST_F(SamplingTest, ATableHoldingFewerRecordsThanItCountsIsNamed) {
+  Catalogue({{1, 0, 11, 1, 1, 2, 1}, {1, 0, 12, 1, 1, 3, 1}, {1, 0, 13, 1, 1, 5, 1}});
+  Table("f100s.dbf", {{kObject, "11", "5"}, {kObject, "12", "7"}, {kObject, "13", "9"}});
+  Table("f200s.dbf", {{kObject, "1", "1", "5"}});
+  const std::string path = files::JoinPath(db_, "f100s.dbf");
+  std::string bytes = test_tables::ReadFile(path);
+  // Records of 36 bytes: the end-of-file byte, the last record and half the one before go.
+  test_tables::WriteFile(path, bytes.substr(0, bytes.size() - 1 - 36 - 18));
+  Sample();
+  EXPECT_EQ(LogWithoutTimes(), "\n<now> Таблица "_w + path + " повреждена: записей 1 из 3\r\n"_w);
+  ASSERT_EQ(SampleProblems.size(), 1u);
+  EXPECT_EQ((std::vector<int>{Cell(1, 2), Cell(1, 3), Cell(1, 5)}), (std::vector<int>{5, 0, 0}));
+}
+
 TEST_F(SamplingTest, TheFirstRecordOfACodeFeedsEveryEntryOfThatCode) {
   Catalogue({{1, 0, 11, 1, 1, 2, 1}, {1, 0, 11, 2, 1, 3, 1}, {1, 0, 11, 1, 1, 3, 1}, {1, 0, 12, 3, 1, 5, 1}});
   Table("f100s.dbf", {{"11500102", "11", "1000", "1000"},

@@ -1,12 +1,14 @@
 #include "table_bytes.h"
 
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace test_tables {
 
 demo::DbfWriter CharTable(const std::vector<std::uint8_t>& widths) {
   std::vector<demo::DbfField> fields;
-  for (std::size_t i = 0; i < widths.size(); ++i) fields.push_back({"F" + std::to_string(i + 1), 'C', widths[i]});
+  for (std::size_t i = 0; i < widths.size(); ++i)
+    fields.push_back({"F" + std::to_string(i + 1), 'C', widths[i]});
   return demo::DbfWriter(fields);
 }
 
@@ -18,42 +20,84 @@ std::vector<MalformedTable> MalformedTables() {
     t.Records = " " + std::string(70, 'x');
     return t;
   };
+  // Two records of a 2-byte and a 3-byte field: the header is 97 bytes, a record 6.
   RawTable base;
   base.Count = 2;
   base.Fields = {{"A", 2}, {"B", 3}};
   base.Records = " aabbb ccddd";
+  auto changed = [&base](auto change) {
+    RawTable t = base;
+    change(t);
+    return t.Bytes();
+  };
 
   std::vector<MalformedTable> cases;
-  cases.push_back({"well formed", base.Bytes(), 2, 2, "bbb"});
-  RawTable t = base;
-  t.Count = 10;
-  cases.push_back({"count beyond the records", t.Bytes(), 2, 2, "bbb"});
-  t.Count = -7;
-  cases.push_back({"negative count", t.Bytes(), 0, 2, ""});
-  t.Count = 0x7FFFFFFF;
-  t.Records = " aabbb ccd";  // the second record is cut short
-  cases.push_back({"absurd count, last record cut", t.Bytes(), 1, 2, "bbb"});
-  t = base;
-  t.HeaderLength = 5000;
-  t.Records.clear();
-  cases.push_back({"header length past the end", t.Bytes(), 0, 2, ""});
-  t = base;
-  t.RecordLength = 4;
-  t.Records = " aab cdd";
-  cases.push_back({"fields longer than the record", t.Bytes(), 2, 2, "b"});
-  t = many();
-  cases.push_back({"more than 64 descriptors", t.Bytes(), 1, 64, "x"});
-  t = base;
-  t.Terminated = false;
-  t.HeaderLength = 32 + 64;
-  cases.push_back({"no end marker", t.Bytes(), 2, 2, "bbb"});
-  t = base;
-  t.Terminated = false;
-  t.HeaderLength = 32 + 40;
-  std::string cut = t.Bytes();
+  cases.push_back({"well formed", base.Bytes(), "", 2, 2, 2, "bbb"});
+  cases.push_back(
+      {"count beyond the records", changed([](RawTable& t) { t.Count = 10; }), "", 2, 10, 2, "bbb"});
+  cases.push_back(
+      {"count 0xFFFFFFFF", changed([](RawTable& t) { t.Count = -1; }), "", 2, 0xFFFFFFFF, 2, "bbb"});
+  cases.push_back({"absurd count, last record cut", changed([](RawTable& t) {
+                     t.Count = 0x7FFFFFFF;
+                     t.Records = " aabbb ccd";
+                   }),
+                   "", 1, 0x7FFFFFFF, 2, "bbb"});
+  // Five records and the end-of-file byte, cut at several points.
+  RawTable five = base;
+  five.Count = 5;
+  five.Records = " aabbb ccddd eefff gghhh iijjj\x1A";
+  for (const auto& [cut, records] : {std::pair{0, 0}, {3, 0}, {12, 2}, {15, 2}, {29, 4}, {30, 5}}) {
+    const std::string bytes = five.Bytes().substr(0, 97 + cut);
+    cases.push_back({"cut " + std::to_string(cut) + " bytes into the records", bytes, "", records, 5, 2,
+                     records == 0 ? "" : "bbb"});
+  }
+  cases.push_back({"header longer than its descriptors", changed([](RawTable& t) { t.HeaderLength = 360; }),
+                   "", 2, 2, 2, "bbb"});
+  cases.push_back({"more than 64 descriptors", many().Bytes(), "", 1, 1, 64, "x"});
+
+  cases.push_back({"header length beyond the file", changed([](RawTable& t) {
+                     t.HeaderLength = 5000;
+                     t.Records.clear();
+                   }),
+                   "its header length 5000 lies beyond the end of the file (97 bytes)"});
+  cases.push_back({"header cut inside the descriptors", base.Bytes().substr(0, 72),
+                   "its header length 97 lies beyond the end of the file (72 bytes)"});
+  cases.push_back({"no end marker", changed([](RawTable& t) {
+                     t.Terminated = false;
+                     t.HeaderLength = 32 + 64;
+                   }),
+                   "its field descriptors do not end in the 0x0D marker within its header length 96"});
+  cases.push_back({"header ends before the marker", changed([](RawTable& t) { t.HeaderLength = 32 + 64; }),
+                   "its field descriptors do not end in the 0x0D marker within its header length 96"});
+  std::string cut = changed([](RawTable& t) {
+    t.Terminated = false;
+    t.HeaderLength = 32 + 40;
+  });
   cut.erase(72, 24);  // the header ends 8 bytes into the second descriptor
-  cases.push_back({"no marker, header cuts a descriptor", cut, 2, 1, "aa"});
+  cases.push_back({"no marker, header cuts a descriptor", cut,
+                   "its field descriptors do not end in the 0x0D marker within its header length 72"});
+  cases.push_back({"header length shorter than a header", changed([](RawTable& t) { t.HeaderLength = 20; }),
+                   "its field descriptors do not end in the 0x0D marker within its header length 20"});
+  cases.push_back({"record length 1", changed([](RawTable& t) { t.RecordLength = 1; }),
+                   "its record length is 1 while its deletion flag and fields take 6"});
+  cases.push_back({"record length one over", changed([](RawTable& t) { t.RecordLength = 7; }),
+                   "its record length is 7 while its deletion flag and fields take 6"});
+  cases.push_back({"field length 255 in every descriptor", changed([](RawTable& t) {
+                     t.RecordLength = 6;
+                     t.Fields = {{"A", 255}, {"B", 255}};
+                   }),
+                   "its record length is 6 while its deletion flag and fields take 511"});
   return cases;
+}
+
+std::string RefusalOf(const std::string& path, const MalformedTable& table) {
+  return "\"" + path + "\" is not a dBase table: " + table.refusal;
+}
+
+std::string MissingRecordsNoteOf(const std::string& path, const MalformedTable& table) {
+  if (static_cast<std::uint32_t>(table.records) == table.counted) return "";
+  return "Таблица "_w + path + " повреждена: записей "_w + std::to_string(table.records) + " из "_w +
+         std::to_string(table.counted);
 }
 
 std::string RawTable::Bytes() const {

@@ -165,6 +165,28 @@ TEST_F(BatchSamplingWindowTest, ARunThatFoundNothingForAForestrySaysSoOnceAtItsE
             (std::vector<std::string>{"11500101.013", "11509999.013"}));
 }
 
+// A table of the previous year cut inside its records and a catalogue cut short are named
+// in the message at the end, once for each forestry's run; every ticked forestry is written.
+TEST_F(BatchSamplingWindowTest, DamagedInputIsNamedAtTheEndOfTheRun) {
+  const std::string table = files::JoinPath(Settings.BaseDir1, "5000/f200s.dbf");
+  const std::string catalogue = files::JoinPath(ProgramDir, "wkol2013.txt");
+  for (const std::string& path : {table, catalogue}) {
+    const std::string bytes = files::ReadFileBytes(path);
+    files::WriteFileAtomic(path, bytes.substr(0, bytes.size() * 3 / 4));
+  }
+  Open({kLines[0], kLines[1]});
+  form_->Button1->click();
+  const std::vector<std::string> lines = LogLines(files::JoinPath(ProgramDir, "out.err"));
+  std::vector<std::string> logged;
+  for (const std::string& line : lines) logged.push_back(line.substr(line.find(' ', 11)));
+  const std::string cut = " Каталог wkol2013.txt: файл обрывается, значений 562 из 751"_w;
+  const std::string note = " Таблица "_w + table + " повреждена: записей 286 из 384"_w;
+  EXPECT_EQ(logged, (std::vector<std::string>{cut, note, cut, cut, note, cut}));
+  EXPECT_EQ(Seen(dialogs_), std::vector<std::string>{ProblemsMessage(lines)});
+  EXPECT_EQ(files::FindFiles(Settings.RezDir, "*"),
+            (std::vector<std::string>{"11500101.013", "11500102.013"}));
+}
+
 TEST_F(BatchSamplingWindowTest, ARunOverAllLinesLeavesWhatRunsOverEachLineAloneLeave) {
   // With the detailed log, a forestry that no table holds, and the old-layout changes.
   Settings.SampleDump = 1;

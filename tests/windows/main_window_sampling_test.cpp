@@ -8,8 +8,11 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
+#include "database/dbf_layout.h"
 #include "database/sampling.h"
 #include "demo_installation.h"
 #include "main_window_fixture.h"
@@ -235,6 +238,80 @@ TEST_F(MainWindowSamplingTest, ASamplingThatFoundNothingSaysSoOnceAtItsEnd) {
       EXPECT_NE(lines[7].find(" объект 11509999 не найден в "_w), std::string::npos);
     }
     EXPECT_EQ(files::ReadFileBytes(WorkFileOf(code)), WorkFileBytes(WorkingSet));
+    TearDown();
+    SetUp();
+    dialogs_.messages.clear();
+  }
+}
+
+// Damaged input of the accounting year, sampled by the menu command: a table that holds
+// fewer records than its header counts, or a catalogue cut short, is sampled as far as it
+// goes and named in the message at the end; a table whose header does not fit it ends the
+// sampling with its error, and no work file is written.
+TEST_F(MainWindowSamplingTest, DamagedInputIsNamedAtTheEndOrEndsTheSampling) {
+  // The file cut after a share of its records and half the next one.
+  auto cutAt = [](double share) {
+    return [share](const std::string& bytes) {
+      dbf::HeaderBytes header;
+      std::copy_n(bytes.begin(), header.size(), header.begin());
+      const std::size_t kept = static_cast<std::size_t>(dbf::RecordCountOf(header) * share);
+      const std::size_t recordLength = dbf::RecordLengthOf(header);
+      return bytes.substr(0, dbf::HeaderLengthOf(header) + kept * recordLength + recordLength / 2);
+    };
+  };
+  struct Case {
+    const char* what;
+    const char* file;  // of the accounting year's subject folder, or the catalogue
+    std::function<std::string(const std::string&)> damage;
+    std::string logged;  // a line the log holds after its date and time, UTF-8
+    std::string error;   // the error box, UTF-8
+  } const cases[] = {
+      {"f100s.dbf cut at 10% of its records", "f100s.dbf", cutAt(0.1),
+       " Таблица {} повреждена: записей 7 из 70"},
+      {"f200s.dbf cut at 50% of its records", "f200s.dbf", cutAt(0.5),
+       " Таблица {} повреждена: записей 240 из 480"},
+      {"record count 0xFFFFFFFF", "f100s.dbf",
+       [](std::string bytes) { return bytes.replace(4, 4, "\xFF\xFF\xFF\xFF"); },
+       " Таблица {} повреждена: записей 70 из 4294967295"},
+      {"a catalogue cut short", "wkol2013.txt",
+       [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 2); },
+       " Каталог wkol2013.txt: файл обрывается, значений 378 из 751"},
+      {"record length 1", "f100s.dbf",
+       [](std::string bytes) { return bytes.replace(10, 2, std::string("\x01\x00", 2)); }, "",
+       "\"{}\" is not a dBase table: its record length is 1 while its deletion flag and fields take 32."},
+      {"header cut inside its descriptors", "f100s.dbf",
+       [](const std::string& bytes) { return bytes.substr(0, 100); }, "",
+       "\"{}\" is not a dBase table: its header length 161 lies beyond the end of the file (100 bytes)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(1);
+    const std::string log = files::JoinPath(program_, "out.err");
+    files::DeleteFile(log);
+    const std::string code = subject_.Forestries[0].Code;
+    files::DeleteFile(WorkFileOf(code));
+    const bool catalogue = std::string_view(c.file) == "wkol2013.txt";
+    const std::string path =
+        catalogue ? files::JoinPath(program_, c.file)
+                  : files::JoinPath(files::JoinPath(Settings.BaseDir2, subject_.Folder()), c.file);
+    files::WriteFileAtomic(path, c.damage(files::ReadFileBytes(path)));
+    auto named = [&path](std::string text) {
+      return text.replace(text.find("{}"), 2, text::Cp1251ToUtf8(path));
+    };
+    form_->N12->trigger();
+    if (c.error.empty()) {
+      const std::vector<std::string> lines = LogLines(log);
+      std::vector<std::string> logged;
+      for (const std::string& line : lines)
+        logged.push_back(text::Cp1251ToUtf8(line.substr(line.find(' ', 11))));
+      ASSERT_FALSE(logged.empty());
+      EXPECT_EQ(logged.front(), catalogue ? c.logged : named(c.logged));
+      EXPECT_EQ(Seen(dialogs_), std::vector<std::string>{ProblemsMessage(lines)});
+      EXPECT_EQ(files::ReadFileBytes(WorkFileOf(code)), WorkFileBytes(WorkingSet));
+    } else {
+      EXPECT_EQ(Seen(dialogs_), std::vector<std::string>{"error ok: " + named(c.error)});
+      EXPECT_FALSE(files::FileExists(WorkFileOf(code)));
+    }
     TearDown();
     SetUp();
     dialogs_.messages.clear();

@@ -65,6 +65,12 @@ class SettingsDialogTest : public ::testing::Test {
     for (const LSHrec& item : Settings.ForestryList) codes.push_back(item.Code);
     return codes;
   }
+  // The forestries the dialog's list shows.
+  std::vector<std::string> ShownForestryCodes() const {
+    std::vector<std::string> codes;
+    for (int i = 0; i < dialog_.ComboBox3->count(); ++i) codes.push_back(FromQ(dialog_.ComboBox3->itemText(i)).substr(0, 8));
+    return codes;
+  }
   void Tick(QCheckBox* box, bool ticked) {
     if (box->isChecked() != ticked) box->click();
   }
@@ -278,6 +284,85 @@ TEST_F(SettingsDialogTest, ATableGoneBeforeTheForestriesAreReadLeavesTheForestry
   EXPECT_EQ(ForestryCodes(), std::vector<std::string>{"11990101"});  // the record's until "Применить"
   dialog_.Button1->click();
   EXPECT_TRUE(Settings.ForestryList.empty());
+}
+
+// The demo's table holds 13 records of 191 bytes after a header of 417 (12 fields): the
+// forestries of 1150 are records 3 to 7. A table holding fewer records than it counts gives
+// the lines of those it holds, and a warning names it; a header that does not fit the file
+// is refused in the error box: the forestry list is emptied, the subject list keeps the
+// lines read before, as for a table that cannot be opened. Both readings: the forestries
+// read for the subject chosen before the damage, and the subjects read again.
+TEST_F(SettingsDialogTest, ADamagedOrganisationTableIsNamedByBothReadings) {
+  const std::string table = dialog_.NsiDir + "/slv_org_11.dbf";
+  const std::string whole = files::ReadFileBytes(table);
+  ASSERT_EQ(whole.size(), 417u + 13 * 191 + 1);
+  const std::string notATable = "\"" + table + "\" is not a dBase table: ";
+  auto withBytes = [&whole](std::size_t at, std::string_view bytes) {
+    return std::string(whole).replace(at, bytes.size(), bytes);
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string message;
+    dialogs::MsgType type;
+    std::size_t subjects;
+    std::vector<std::string> forestries;
+  } const cases[] = {
+      {"cut inside its records",
+       whole.substr(0, 417 + 5 * 191 + 95),
+       "Таблица "_w + table + " повреждена: записей 5 из 13"_w,
+       dialogs::MsgType::Warning,
+       2,
+       {"11500101", "11500102"}},
+      {"record count 0xFFFFFFFF",
+       withBytes(4, "\xFF\xFF\xFF\xFF"),
+       "Таблица "_w + table + " повреждена: записей 13 из 4294967295"_w,
+       dialogs::MsgType::Warning,
+       3,
+       {"11500101", "11500102", "11500103", "11507601"}},
+      {"header cut inside its descriptors",
+       whole.substr(0, 200),
+       notATable + "its header length 417 lies beyond the end of the file (200 bytes)",
+       dialogs::MsgType::Error,
+       3,
+       {}},
+      {"header length beyond the file",
+       withBytes(8, "\xFF\xFF"),
+       notATable + "its header length 65535 lies beyond the end of the file (2901 bytes)",
+       dialogs::MsgType::Error,
+       3,
+       {}},
+      {"field length 255 in every descriptor",
+       [&] {
+         std::string bytes = whole;
+         for (std::size_t at = 32 + 16; at < 417 - 1; at += 32) bytes[at] = '\xFF';
+         return bytes;
+       }(),
+       notATable + "its record length is 191 while its deletion flag and fields take 3061.",
+       dialogs::MsgType::Error,
+       3,
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    files::WriteFileAtomic(table, whole);
+    Tick(dialog_.CheckBox3, false);
+    Tick(dialog_.CheckBox4, false);
+    Tick(dialog_.CheckBox3, true);
+    ChooseSubject(1);
+    dialogs_.messages.clear();
+    files::WriteFileAtomic(table, c.bytes);
+    Tick(dialog_.CheckBox4, true);
+    EXPECT_EQ(ShownForestryCodes(), c.forestries);
+    Tick(dialog_.CheckBox3, false);
+    Tick(dialog_.CheckBox3, true);
+    EXPECT_EQ(dialog_.ComboBox2->count(), static_cast<int>(c.subjects));
+    ASSERT_EQ(dialogs_.messages.size(), 2u);
+    for (const auto& message : dialogs_.messages) {
+      EXPECT_EQ(message.text, c.message);
+      EXPECT_EQ(message.type, c.type);
+    }
+  }
 }
 
 // The window keeps what the operator chose and read from one opening to the next; the

@@ -7,17 +7,29 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "toolkit/dialogs.h"
 #include "toolkit/qtext.h"
 #include "ui/settings_dialog.h"
 
 TForm8* Form8 = nullptr;
 
-TForm8::TForm8(QWidget* parent) : TForm(parent), ProgressBar1(new QProgressBar(this)), Label1(new QLabel(this)) {
+TForm8::TForm8(QWidget* parent)
+    : TForm(parent), ProgressBar1(new QProgressBar(this)), Label1(new QLabel(this)) {
   SetCaption("Выбираются данные из БД ТОМРИ"_w);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(Label1);
   layout->addWidget(ProgressBar1);
 }
+
+namespace {
+
+// A table that holds fewer records than its header counts was read for those it holds:
+// the operator is told.
+void ReportMissingRecords(const std::string& note) {
+  if (!note.empty()) dialogs::MessageDlg(note, dialogs::MsgType::Warning, dialogs::MsgButtons::Ok);
+}
+
+}  // namespace
 
 org_table::Progress TForm8::BarProgress() {
   ProgressBar1->setMinimum(0);
@@ -27,13 +39,15 @@ org_table::Progress TForm8::BarProgress() {
 
 void TForm8::FillSubjectList() {
   std::vector<std::string> lines;
-  org_table::FillSubjectList(Reader, CatalogueFile, lines, BarProgress());
+  const std::string note = org_table::FillSubjectList(Reader, CatalogueFile, lines, BarProgress());
   Form4->ComboBox2->clear();
   for (const std::string& line : lines) Form4->ComboBox2->addItem(ToQ(line));
+  ReportMissingRecords(note);
 }
 
 void TForm8::LoadForestryList(std::vector<LSHrec>& forestries) {
   const org_table::Progress progress = BarProgress();
   Label1->setText(ToQ(org_table::LoadingCaption(CatalogueFile)));
-  org_table::LoadForestryList(Reader, CatalogueFile, Form4->SubjectCode, forestries, progress);
+  ReportMissingRecords(
+      org_table::LoadForestryList(Reader, CatalogueFile, Form4->SubjectCode, forestries, progress));
 }

@@ -1,6 +1,7 @@
 // The organisation-table reader TForm8: a window that is never shown. The settings dialog
 // sets CatalogueFile and calls its two readings of "slv_org_11.dbf"; they move the window's
-// progress bar and label as they go.
+// progress bar and label as they go. A table that holds fewer records than its header
+// counts is read for those it holds, and a warning names it.
 #pragma once
 
 #include <string>
