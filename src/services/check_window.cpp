@@ -88,8 +88,13 @@ void TForm19::SpeedButton4Click() {
   Form13->ShowWithCaption("Протокол ошибок"_w);
 }
 
+// The saved version of the selector's object; without one nothing is written.
 void TForm19::SpeedButton5Click() {
   const std::string selector = FromQ(Form1->ComboBox1->currentText());
+  if (LineObjectCode(selector).empty()) {
+    dialogs::MessageDlg("Не задан объект"_w, dialogs::MsgType::Error, dialogs::MsgButtons::Ok);
+    return;
+  }
   WriteWorkFile(SavedVersionFile(Settings.RezDir, LineObjectCode(selector), Settings.Year));
   dialogs::MessageDlg("Файл сохранен = "_w + selector, dialogs::MsgType::Information,
                       dialogs::MsgButtons::Ok);

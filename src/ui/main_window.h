@@ -256,8 +256,7 @@ class TForm1 : public TForm {
   // Offers changed tables for saving to the current object's work file before a command
   // replaces the tables in memory or the work file under them.
   void OfferUnsavedChanges();
-  // The same for the tables of an object that was current before.
-  void OfferChangesOf(const std::string& code, const std::string& name);
+  void NameNoObject();
   // The applied subject stands at subject level: the level, its panel, marks and scale.
   void StandAtSubjectLevel();
   void RefreshFromWorkFile();

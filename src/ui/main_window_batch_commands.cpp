@@ -18,7 +18,6 @@
 #include "toolkit/dialogs.h"
 #include "ui/main_window.h"
 
-
 // "Пакетная выборка из БД Сильвар": at forestry level the batch window over the selector's
 // lines, then the current object again, whose work file the batch may have rewritten (also
 // when the selector names no object).
@@ -36,12 +35,11 @@ void TForm1::N23Click() {
   SelectObject(CurrentObjectLine());
 }
 
-void TForm1::OfferUnsavedChanges() { OfferChangesOf(Settings.ObjectCode, Settings.ObjectName); }
-
 // Tables changed while no object was current go where "Выход" saves them, the "temp" file.
-void TForm1::OfferChangesOf(const std::string& code, const std::string& name) {
+void TForm1::OfferUnsavedChanges() {
   if (DataChanged != 1) return;
-  AskToSaveChanges(ObjectWorkFile(code.empty() ? std::string("temp") : code), name);
+  const std::string& code = Settings.ObjectCode;
+  AskToSaveChanges(ObjectWorkFile(code.empty() ? std::string("temp") : code), Settings.ObjectName);
   DataChanged = 0;
 }
 

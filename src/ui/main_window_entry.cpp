@@ -64,9 +64,12 @@ void TForm1::AcceptCellValue(const std::string& typed) {
   CheckRowBalance(type, row);
 }
 
+// F4 checks the shown table; in the reconciliation the check settles its rows, which
+// changes the tables.
 void TForm1::DrawGrid1KeyDown(int key) {
   if (key != Qt::Key_F4) return;
   CheckTable(ShownType());
+  if (ReconcileMode == 1) DataChanged = 1;
   FillGrid();
   DrawGrid1->Repaint();
 }

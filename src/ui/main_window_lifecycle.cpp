@@ -31,7 +31,8 @@ void TForm1::FormCreate() {
   const std::string colorFile = files::JoinPath(ProgramDir, ColorFileName);
   // A colour file that cannot be read is reported; the window then starts with the default
   // colours and goes on with its set-up.
-  if (!files::FileExists(colorFile) || !errors::Guarded([&] { LoadColors(colorFile); })) GridColors = DefaultColors;
+  if (!files::FileExists(colorFile) || !errors::Guarded([&] { LoadColors(colorFile); }))
+    GridColors = DefaultColors;
   StockMode = 0;
   Level = 2;
   ModelLevel = 2;
@@ -119,6 +120,7 @@ void TForm1::RefreshFromWorkFile() {
   if (!Settings.ObjectCode.empty()) WorkFilePath = path;
   if (!files::FileExists(path)) return;
   if (DataChanged == 1) {
+    FillGrid();  // the question comes with the grid showing the tables it is about
     AskToSaveChanges(path, Settings.ObjectName);
     DataChanged = 0;
   }
@@ -140,9 +142,8 @@ std::string TForm1::ObjectWorkFile(const std::string& code) const {
 // Asks whether to write the changed tables of the named object to the work file at path,
 // and writes them on Yes.
 void TForm1::AskToSaveChanges(const std::string& path, const std::string& objectName) {
-  const dialogs::MsgResult answer =
-      dialogs::MessageDlg(UnsavedChangesQuestion(objectName, path), dialogs::MsgType::Information,
-                          dialogs::MsgButtons::YesNo);
+  const dialogs::MsgResult answer = dialogs::MessageDlg(
+      UnsavedChangesQuestion(objectName, path), dialogs::MsgType::Information, dialogs::MsgButtons::YesNo);
   if (answer == dialogs::MsgResult::Yes) WriteWorkFile(path);
 }
 
@@ -177,7 +178,7 @@ void TForm1::SelectObject(const std::string& line) {
   }
   Settings.ObjectCode = code;
   Settings.ObjectName = LineObjectName(line);
-  WorkFilePath = path;
+  WorkFilePath = code.empty() ? ObjectWorkFile("temp") : path;  // tables of no object are "temp"
   if (exists) {
     WorkingSet = loaded;
     if (!whole) ShowShortWorkFileMessage(path);

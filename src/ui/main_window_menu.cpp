@@ -140,21 +140,20 @@ void TForm1::N3Click() {
 }
 
 // "Конфигурация": the settings dialog, then the applied subject becomes the current object
-// and the window stands at subject level. Changes to the tables of the object current before
-// are offered for saving to that object's work file first. A dialog closed without
-// "Применить" leaves a configured current object, its tables and the selector as they were;
-// a missing configuration is reported after either button.
+// and the window stands at subject level. "Применить" first offers the changes of the object
+// current until then for saving to its own work file. A dialog closed without "Применить"
+// leaves a configured current object, its tables and the selector as they were; a missing
+// configuration is reported after either button.
 void TForm1::N11Click() {
-  const std::string previousObject = Settings.ObjectCode;
-  const std::string previousName = Settings.ObjectName;
   Form4->NsiDir = NsiDir;
   Form4->ProgramDir = ProgramDir;
   Form4->Applied = 0;
+  Form4->BeforeApply = [this] { OfferUnsavedChanges(); };
   Form4->ShowModal();
+  Form4->BeforeApply = nullptr;
   const std::string line = text::Trim(text::Copy(FromQ(Form4->ComboBox2->currentText()), 6, 99));
   const bool valid = IsValidObjectCode(Settings.ObjectCode);
   if (valid && Form4->Applied == 0) return;
-  if (Form4->Applied == 1) OfferChangesOf(previousObject, previousName);
   if (valid) {
     WorkFilePath = ObjectWorkFile(Settings.ObjectCode);
     Edit1->hide();
@@ -163,15 +162,26 @@ void TForm1::N11Click() {
     StandAtSubjectLevel();
     SelectObject(line);
   } else {
-    dialogs::MessageDlg("Настройка не произведена! "_w, dialogs::MsgType::Information, dialogs::MsgButtons::Ok);
+    dialogs::MessageDlg("Настройка не произведена! "_w, dialogs::MsgType::Information,
+                        dialogs::MsgButtons::Ok);
     Edit1->show();
     ComboBox1->hide();
     WorkFilePath = ObjectWorkFile("temp");
-    if (Form4->Applied == 1) ClearAllTables();  // no object is current, so no tables are
+    if (Form4->Applied == 1) NameNoObject();
   }
   FillObjectList(Level);
   FillGrid();
   SampleKeyField = "LX";
+}
+
+// The applied line named no valid object: the record then holds no object, no subject and no
+// forestries of one, and no tables are current.
+void TForm1::NameNoObject() {
+  Settings.ObjectCode.clear();
+  Settings.ObjectName.clear();
+  Settings.SubjectList.clear();
+  Settings.ForestryList.clear();
+  ClearAllTables();
 }
 
 void TForm1::N15Click() { AboutBox->ShowModal(); }

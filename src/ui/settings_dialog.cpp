@@ -13,8 +13,8 @@
 #include "model/settings.h"
 #include "platform/files.h"
 #include "platform/text.h"
-#include "toolkit/dialogs.h"
 #include "toolkit/controls.h"
+#include "toolkit/dialogs.h"
 #include "toolkit/qtext.h"
 #include "ui/settings_dialog_rules.h"
 
@@ -22,7 +22,7 @@ TForm4* Form4 = nullptr;
 
 namespace {
 
-constexpr int kSubjectUnits = 1;  // "субъектов РФ"
+constexpr int kSubjectUnits = 1;   // "субъектов РФ"
 constexpr int kAllForestries = 1;  // "для всех лесничеств"
 
 QComboBox* MakeList(QWidget* parent, const std::vector<std::string>& items) {
@@ -37,7 +37,9 @@ QComboBox* MakeList(QWidget* parent, const std::vector<std::string>& items) {
   return list;
 }
 
-QCheckBox* MakeBox(const std::string& caption, QWidget* parent) { return new QCheckBox(ToQ(caption), parent); }
+QCheckBox* MakeBox(const std::string& caption, QWidget* parent) {
+  return new QCheckBox(ToQ(caption), parent);
+}
 
 }  // namespace
 
@@ -48,17 +50,17 @@ TForm4::TForm4(QWidget* parent)
       CheckBox2(MakeBox("Федеральный округ"_w, GroupBox1)),
       CheckBox3(MakeBox("область, край, респ."_w, GroupBox1)),
       CheckBox4(MakeBox("лесничество"_w, GroupBox1)),
-      ComboBox4(MakeList(GroupBox1, {"11. Российская Федерация"_w, "61. Нечерноземная зона"_w,
-                                     "62. Бассейн озера Байкал"_w, "64. Европейско-Уральская часть РФ"_w,
-                                     "67. Многолесные районы"_w, "72. Азиатская часть РФ"_w, "85. РФ. Зона БАМ"_w,
-                                     "", "", "", ""})),
-      ComboBox1(MakeList(GroupBox1, {"41. Центральный"_w, "42. Северо-Западный"_w, "43. Южный"_w,
-                                     "44. Приволжский"_w, "45. Уральский"_w, "46. Сибирский"_w,
-                                     "47. Дальневосточный"_w})),
+      ComboBox4(MakeList(
+          GroupBox1, {"11. Российская Федерация"_w, "61. Нечерноземная зона"_w, "62. Бассейн озера Байкал"_w,
+                      "64. Европейско-Уральская часть РФ"_w, "67. Многолесные районы"_w,
+                      "72. Азиатская часть РФ"_w, "85. РФ. Зона БАМ"_w, "", "", "", ""})),
+      ComboBox1(MakeList(GroupBox1,
+                         {"41. Центральный"_w, "42. Северо-Западный"_w, "43. Южный"_w, "44. Приволжский"_w,
+                          "45. Уральский"_w, "46. Сибирский"_w, "47. Дальневосточный"_w})),
       ComboBox2(MakeList(GroupBox1, {})),
       ComboBox3(MakeList(GroupBox1, {})),
-      RadioGroup1(new TRadioGroup("Свод выполняется в размерности"_w, {"сводимых объектов"_w, "субъектов РФ"_w}, 1,
-                                  this)),
+      RadioGroup1(new TRadioGroup("Свод выполняется в размерности"_w,
+                                  {"сводимых объектов"_w, "субъектов РФ"_w}, 1, this)),
       RadioGroup2(new TRadioGroup("Выборка из БД ТОМРИ выполняется"_w,
                                   {"для текущего лесничества"_w, "для всех лесничеств"_w}, 1, this)),
       CheckBox9(MakeBox("Автосохранение при вводе"_w, this)),
@@ -132,7 +134,8 @@ void TForm4::CheckBox3Click() {
   ComboBox2->show();
   Form8->CatalogueFile = CatalogueFile();
   if (!files::FileExists(Form8->CatalogueFile)) {
-    dialogs::MessageDlg("Нет файла "_w + Form8->CatalogueFile, dialogs::MsgType::Error, dialogs::MsgButtons::Ok);
+    dialogs::MessageDlg("Нет файла "_w + Form8->CatalogueFile, dialogs::MsgType::Error,
+                        dialogs::MsgButtons::Ok);
     return;
   }
   SubjectCode.clear();
@@ -180,7 +183,8 @@ void TForm4::FillForestryList() {
 }
 
 void TForm4::CheckBox5Click() {
-  CheckBox5->setText(ToQ(CheckBox5->isChecked() ? "Свод по управлению (ЕСТЬ)"_w : "Свод по управлению (НЕТ)"_w));
+  CheckBox5->setText(
+      ToQ(CheckBox5->isChecked() ? "Свод по управлению (ЕСТЬ)"_w : "Свод по управлению (НЕТ)"_w));
 }
 
 std::string TForm4::ForestrySubject() const {
@@ -191,6 +195,7 @@ std::string TForm4::ForestrySubject() const {
 // The subject shown may be one that the program selected (the first line, after the subject
 // list was read), not chosen: the forestries of another subject are then not stored with it.
 void TForm4::Button1Click() {
+  if (BeforeApply) BeforeApply();
   const std::string path = ProgramDir + PathDelim + SettingsFileName;
   const std::string line = FromQ(ComboBox2->currentText());
   if (ForestrySubject() != settings_dialog::ObjectCodeOf(line)) EmptyForestryList(line);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ class TForm4 : public TForm {
   // 1 once "Применить" has stored the choice in the settings record; the main window sets
   // it to 0 before each opening.
   std::uint8_t Applied = 0;
+  // Runs when "Применить" is pressed, before the choice replaces the record: the opener
+  // offers the changes of its current object for saving while that object is still current.
+  std::function<void()> BeforeApply;
 
   QGroupBox* GroupBox1;
   QCheckBox* CheckBox1;

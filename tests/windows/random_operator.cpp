@@ -1,5 +1,7 @@
 #include "random_operator.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,8 +11,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
-#include <unistd.h>
-
 #include <algorithm>
 #include <climits>
 #include <filesystem>
@@ -114,7 +114,8 @@ struct Region {
 const Region& DemoRegion() {
   static const Region region = [] {
     Region r;
-    r.root = std::filesystem::temp_directory_path() / ("glrdyn-random-operator-" + std::to_string(::getpid()));
+    r.root =
+        std::filesystem::temp_directory_path() / ("glrdyn-random-operator-" + std::to_string(::getpid()));
     std::filesystem::remove_all(r.root);
     std::filesystem::create_directories(r.root);
     r.rootText = text::Utf8ToCp1251(r.root.string());
@@ -175,7 +176,9 @@ class RandomDialogs : public dialogs::DialogProvider {
     if (message.buttons == dialogs::MsgButtons::Ok) return dialogs::MsgResult::Ok;
     if (onQuestion) onQuestion(message.text);
     const int answer = Pick(*rng, 10);
-    return answer < 5 ? dialogs::MsgResult::Yes : answer < 9 ? dialogs::MsgResult::No : dialogs::MsgResult::Cancel;
+    return answer < 5   ? dialogs::MsgResult::Yes
+           : answer < 9 ? dialogs::MsgResult::No
+                        : dialogs::MsgResult::Cancel;
   }
   std::optional<dialogs::ColorValue> ChooseColor(dialogs::ColorValue) override {
     if (Chance(*rng, 50)) return std::nullopt;
@@ -330,7 +333,8 @@ void OperatorRun::MakeProgramFolder(Rng& rng) {
   Settings.ObjectName = Settings.Level == 1 ? subject.Forestries[0].Name : subject.Name;
   Settings.SubjectFolder = subject.Folder();
   Settings.SubjectList.push_back({1, SubjectObject(subject), subject.Name});
-  for (const demo::DemoObject& f : subject.Forestries) Settings.ForestryList.push_back({1, f.Code, f.Kind, f.Name});
+  for (const demo::DemoObject& f : subject.Forestries)
+    Settings.ForestryList.push_back({1, f.Code, f.Kind, f.Name});
   Settings.AutoSave = Chance(rng, 50) ? 1 : 0;
   Settings.BaseDir1 = files::JoinPath(region_.rootText, "Sylvar12_11");
   Settings.BaseDir2 = files::JoinPath(region_.rootText, "Sylvar13_11");
@@ -428,8 +432,11 @@ std::map<std::string, std::string> OperatorRun::WorkFiles() const {
   std::map<std::string, std::string> result;
   for (const auto& entry : std::filesystem::directory_iterator(dir_.FsPath() / "REZ")) {
     const std::string name = text::Utf8ToCp1251(entry.path().filename().string());
+    // Work files are named by the object code, saved versions by its characters 3 to 8.
     const std::size_t dot = name.find('.');
-    if (dot != std::string::npos && name.substr(dot) == kYearExt) result[name.substr(0, dot)] = files::ReadFileBytes(dir_.File("REZ/" + name));
+    if (dot == std::string::npos || name.substr(dot) != kYearExt) continue;
+    const std::string key = dot == 6 ? "11" + name.substr(0, dot) + " saved" : name.substr(0, dot);
+    result[key] = files::ReadFileBytes(dir_.File("REZ/" + name));
   }
   return result;
 }
@@ -465,10 +472,12 @@ void OperatorRun::Type(Rng& rng) {
     return;
   }
   QTest::keyClick(grid, Qt::Key_Return);
-  if (!grid->EditorMode()) return Fail("typing: no editor opened on cell " + std::to_string(col) + "," + std::to_string(row));
+  if (!grid->EditorMode())
+    return Fail("typing: no editor opened on cell " + std::to_string(col) + "," + std::to_string(row));
   QWidget* editor = grid->InplaceEditor();
   QTest::keyClick(editor, Qt::Key_Backspace);
-  for (const QChar ch : ToQ(typed)) QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  for (const QChar ch : ToQ(typed))
+    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QString(ch), Qt::NoModifier);
   const std::size_t messages = dialogs_.shown.size();
   QTest::keyClick(editor, Qt::Key_Return);
   // The value the text stands for at the scale of the object's own level.
@@ -489,8 +498,8 @@ void OperatorRun::Type(Rng& rng) {
   const bool refused = dialogs_.shown.size() > messages && stored == before;
   if (Form1->ReconcileOpen == 1) return Rebase();
   if (expected && stored != *expected && !refused)
-    return Fail("typing: \"" + typed + "\" stored " + std::to_string(stored) + " for " + std::to_string(*expected) +
-                " at level " + std::to_string(objectLevel) + " of " + object);
+    return Fail("typing: \"" + typed + "\" stored " + std::to_string(stored) + " for " +
+                std::to_string(*expected) + " at level " + std::to_string(objectLevel) + " of " + object);
   if (stored != before) {
     typed_[object][cell].push_back(stored);
     sinceBase_[cell] = stored;
@@ -510,7 +519,8 @@ void OperatorRun::Perform(const Step& step, Rng& rng) {
     case Act::Type: Type(rng); break;
     case Act::Tab: {
       const int tab = Pick(rng, 5);
-      QTest::mouseClick(Form1->TabSet1, Qt::LeftButton, Qt::NoModifier, Form1->TabSet1->tabRect(tab).center());
+      QTest::mouseClick(Form1->TabSet1, Qt::LeftButton, Qt::NoModifier,
+                        Form1->TabSet1->tabRect(tab).center());
       Note("tab " + std::to_string(tab + 1));
       break;
     }
@@ -529,9 +539,15 @@ void OperatorRun::Perform(const Step& step, Rng& rng) {
         emit Form1->ComboBox1->activated(line);
       }
       break;
-    case Act::StatusLevel: QTest::mouseClick(Form1->StatusBar1, Qt::LeftButton, Qt::NoModifier, QPoint(200, 10)); break;
-    case Act::StatusReconcile: QTest::mouseClick(Form1->StatusBar1, Qt::LeftButton, Qt::NoModifier, QPoint(300, 10)); break;
-    case Act::StatusCheck: QTest::mouseClick(Form1->StatusBar1, Qt::LeftButton, Qt::NoModifier, QPoint(400, 10)); break;
+    case Act::StatusLevel:
+      QTest::mouseClick(Form1->StatusBar1, Qt::LeftButton, Qt::NoModifier, QPoint(200, 10));
+      break;
+    case Act::StatusReconcile:
+      QTest::mouseClick(Form1->StatusBar1, Qt::LeftButton, Qt::NoModifier, QPoint(300, 10));
+      break;
+    case Act::StatusCheck:
+      QTest::mouseClick(Form1->StatusBar1, Qt::LeftButton, Qt::NoModifier, QPoint(400, 10));
+      break;
     case Act::CheckShortcut: QTest::keyClick(Form1, Qt::Key_A, Qt::ControlModifier); break;
     case Act::PopupRegion: Form1->N7->trigger(); break;
     case Act::PopupForestry: Form1->N8->trigger(); break;
@@ -570,7 +586,10 @@ void OperatorRun::Perform(const Step& step, Rng& rng) {
       break;
     }
     case Act::Activation: Form1->FormActivate(); break;
-    case Act::CheckKey: QTest::keyClick(Form1->DrawGrid1, Qt::Key_F4); break;
+    case Act::CheckKey:
+      QTest::keyClick(Form1->DrawGrid1, Qt::Key_F4);
+      if (ReconcileMode == 1) Rebase();  // the check settled the rows
+      break;
     case Act::FixSelector: Form1->N34->trigger(); break;
     case Act::Colour: Form1->N20->trigger(); break;
     case Act::KeepWidths: Form1->N6->trigger(); break;
@@ -619,9 +638,11 @@ std::string OperatorRun::CheckTables() {
   if (Form1->DataChanged == 0) {
     const std::string path = WorkFileOf(object);
     TableSet expected;
-    if (!object.empty() && files::FileExists(path)) LoadFromWorkFileBytes(expected, files::ReadFileBytes(path));
+    if (!object.empty() && files::FileExists(path))
+      LoadFromWorkFileBytes(expected, files::ReadFileBytes(path));
     const std::string differences = Differences(WorkingSet, expected);
-    if (!differences.empty()) return "tables: with no changes they are not the work file of " + named + differences;
+    if (!differences.empty())
+      return "tables: with no changes they are not the work file of " + named + differences;
     Rebase();
     return "";
   }
@@ -642,8 +663,9 @@ std::string OperatorRun::CheckTables() {
 // A work file written holds at each cell typed for its object one of the values typed for
 // it there, or what it held before; never a value typed for another object alone.
 std::string OperatorRun::CheckWrittenFiles(const std::map<std::string, std::string>& before, bool replacing) {
-  for (const auto& [code, bytes] : WorkFiles()) {
-    const auto old = before.find(code);
+  for (const auto& [key, bytes] : WorkFiles()) {
+    const std::string code = key.substr(0, key.find(' '));
+    const auto old = before.find(key);
     if (old != before.end() && old->second == bytes) continue;
     if (replacing) {
       typed_.erase(code);
@@ -657,12 +679,13 @@ std::string OperatorRun::CheckWrittenFiles(const std::map<std::string, std::stri
       for (const auto& [cell, values] : cells) {
         const std::int32_t value = CellOf(now, cell);
         if (value == CellOf(was, cell)) continue;
-        const bool ownValue = own != typed_.end() && own->second.count(cell) != 0 &&
-                              std::count(own->second.at(cell).begin(), own->second.at(cell).end(), value) != 0;
+        const bool ownValue =
+            own != typed_.end() && own->second.count(cell) != 0 &&
+            std::count(own->second.at(cell).begin(), own->second.at(cell).end(), value) != 0;
         if (ownValue) continue;
         if (other != code && std::count(values.begin(), values.end(), value) != 0)
-          return "files: the work file of " + code + " got " + std::to_string(value) + " at " + CellText(cell) +
-                 ", typed for " + (other.empty() ? std::string("no object") : other);
+          return "files: the work file of " + code + " got " + std::to_string(value) + " at " +
+                 CellText(cell) + ", typed for " + (other.empty() ? std::string("no object") : other);
       }
     }
   }
@@ -705,11 +728,13 @@ std::optional<Failure> OperatorRun::Go() {
     const std::size_t messages = dialogs_.shown.size();
     const std::map<std::string, std::string> before = WorkFiles();
     Perform(step, rng);
-    for (std::size_t m = messages; m < dialogs_.shown.size(); ++m) Note("message: " + dialogs_.shown[m].substr(0, 120));
+    for (std::size_t m = messages; m < dialogs_.shown.size(); ++m)
+      Note("message: " + dialogs_.shown[m].substr(0, 120));
     if (step.act == Act::Sampling || step.act == Act::YearColumn || step.act == Act::Summary) Rebase();
     if (!ended_) Fail(CheckAgreement("after the step"));
     if (!ended_ && failure_.empty()) Fail(CheckTables());
-    if (failure_.empty()) Fail(CheckWrittenFiles(before, step.act == Act::Summary || step.act == Act::Restore));
+    if (failure_.empty())
+      Fail(CheckWrittenFiles(before, step.act == Act::Summary || step.act == Act::Restore));
     if (failure_.empty()) Fail(CheckSettingsFile());
     hands_.rng = nullptr;
     dialogs_.rng = &start;
@@ -733,7 +758,8 @@ Sequence DrawSequence(std::uint32_t seed, int count) {
   for (const ActInfo& info : kActs) weights.push_back(info.weight);
   std::discrete_distribution<int> pick(weights.begin(), weights.end());
   Sequence sequence{seed, {}};
-  for (int i = 0; i < count; ++i) sequence.steps.push_back({kActs[pick(rng)].act, static_cast<std::uint32_t>(rng())});
+  for (int i = 0; i < count; ++i)
+    sequence.steps.push_back({kActs[pick(rng)].act, static_cast<std::uint32_t>(rng())});
   return sequence;
 }
 
@@ -773,7 +799,8 @@ std::string SequenceText(const Sequence& sequence) {
   std::ostringstream out;
   out << "{" << sequence.seed << "u, {";
   for (std::size_t i = 0; i < sequence.steps.size(); ++i)
-    out << (i ? ", " : "") << "{Act::" << ActName(sequence.steps[i].act) << ", " << sequence.steps[i].seed << "u}";
+    out << (i ? ", " : "") << "{Act::" << ActName(sequence.steps[i].act) << ", " << sequence.steps[i].seed
+        << "u}";
   out << "}}";
   return out.str();
 }
