@@ -140,12 +140,16 @@ TEST_F(CheckWindowTest, SaveTablesWritesTheSavedVersionOfTheSelectorsObject) {
   EXPECT_EQ(Seen(dialogs_), Lines{"information ok: Файл сохранен = 11020304 Лесничество"});
 }
 
-TEST_F(CheckWindowTest, WithoutAnObjectTheSavedVersionIsOnlyTheYear) {
+// Without an object in the selector there is no object to name the saved version after.
+TEST_F(CheckWindowTest, WithoutAnObjectNoSavedVersionIsWritten) {
   Start();
   form_->N17->trigger();
+  dialogs_.messages.clear();
   Form19->SpeedButton5->click();
-  EXPECT_TRUE(files::FileExists(files::JoinPath(Settings.RezDir, ".013")));
-  EXPECT_EQ(Seen(dialogs_), Lines{"information ok: Файл сохранен = "});
+  EXPECT_FALSE(files::FileExists(files::JoinPath(Settings.RezDir, ".013")));
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].type, dialogs::MsgType::Error);
+  EXPECT_EQ(dialogs_.messages[0].text, "Не задан объект"_w);
 }
 
 TEST_F(CheckWindowTest, AFailedSaveShowsTheErrorAndNoSavedMessage) {
