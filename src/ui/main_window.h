@@ -240,7 +240,8 @@ class TForm1 : public TForm {
   void PlaceToolWindow(QWidget* window, GridCorner corner, std::optional<QPoint>& placedAt);
   std::optional<QPoint> reconcilePlacedAt_;  // where the reconciliation window was placed last
   std::optional<QPoint> checkPlacedAt_;      // the same for the check window
-  // The work file of an object in the REZ folder for the accounting year.
+  // The work file of an object in the REZ folder for the accounting year. The tables of no
+  // object are kept in "temp", where "Выход" saves them too.
   std::string ObjectWorkFile(const std::string& code) const;
   // The object code of the selector's current line (its first 8 characters).
   std::string SelectorCode() const;

@@ -35,11 +35,9 @@ void TForm1::N23Click() {
   SelectObject(CurrentObjectLine());
 }
 
-// Tables changed while no object was current go where "Выход" saves them, the "temp" file.
 void TForm1::OfferUnsavedChanges() {
   if (DataChanged != 1) return;
-  const std::string& code = Settings.ObjectCode;
-  AskToSaveChanges(ObjectWorkFile(code.empty() ? std::string("temp") : code), Settings.ObjectName);
+  AskToSaveChanges(ObjectWorkFile(Settings.ObjectCode), Settings.ObjectName);
   DataChanged = 0;
 }
 

@@ -117,7 +117,7 @@ void TForm1::FormActivate() {
 // autosave creates it.
 void TForm1::RefreshFromWorkFile() {
   const std::string path = ObjectWorkFile(Settings.ObjectCode);
-  if (!Settings.ObjectCode.empty()) WorkFilePath = path;
+  WorkFilePath = path;
   if (!files::FileExists(path)) return;
   if (DataChanged == 1) {
     FillGrid();  // the question comes with the grid showing the tables it is about
@@ -136,7 +136,7 @@ void TForm1::ShowShortWorkFileMessage(const std::string& path) {
 }
 
 std::string TForm1::ObjectWorkFile(const std::string& code) const {
-  return ::WorkFilePath(Settings.RezDir, code, WorkFileExt);
+  return ::WorkFilePath(Settings.RezDir, code.empty() ? std::string("temp") : code, WorkFileExt);
 }
 
 // Asks whether to write the changed tables of the named object to the work file at path,
@@ -178,7 +178,7 @@ void TForm1::SelectObject(const std::string& line) {
   }
   Settings.ObjectCode = code;
   Settings.ObjectName = LineObjectName(line);
-  WorkFilePath = code.empty() ? ObjectWorkFile("temp") : path;  // tables of no object are "temp"
+  WorkFilePath = path;
   if (exists) {
     WorkingSet = loaded;
     if (!whole) ShowShortWorkFileMessage(path);

@@ -175,13 +175,17 @@ void TForm1::N11Click() {
 }
 
 // The applied line named no valid object: the record then holds no object, no subject and no
-// forestries of one, and no tables are current.
+// forestries of one, and the tables are those of no object, kept in "temp".
 void TForm1::NameNoObject() {
   Settings.ObjectCode.clear();
   Settings.ObjectName.clear();
   Settings.SubjectList.clear();
   Settings.ForestryList.clear();
-  ClearAllTables();
+  const std::string path = ObjectWorkFile(Settings.ObjectCode);
+  if (files::FileExists(path))
+    ReadObjectWorkFile(path);
+  else
+    ClearAllTables();
 }
 
 void TForm1::N15Click() { AboutBox->ShowModal(); }

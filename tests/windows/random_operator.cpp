@@ -267,6 +267,9 @@ class OperatorRun {
   std::string CheckTables();
   std::string CheckWrittenFiles(const std::map<std::string, std::string>& before, bool replacing);
   std::string CheckSettingsFile();
+  void NoteOfferedSave(const std::string& question);
+  std::string CheckCurrentFile(const std::map<std::string, std::string>& before);
+  std::string CheckOfferedSaves(const std::map<std::string, std::string>& before, bool compareTables);
 
   std::map<std::string, std::string> WorkFiles() const;
   std::string WorkFileOf(const std::string& code) const {
@@ -298,6 +301,14 @@ class OperatorRun {
   TableSet base_;
   std::string baseObject_;
   std::map<Cell, std::int32_t> sinceBase_;
+  // The saves that the step's questions offered: the file named, the object current then and
+  // its tables.
+  struct OfferedSave {
+    std::string path;
+    std::string object;
+    TableSet tables;
+  };
+  std::vector<OfferedSave> offered_;
 };
 
 void OperatorRun::WriteStartingWorkFile(Rng& rng, const std::string& code) {
@@ -636,10 +647,9 @@ std::string OperatorRun::CheckTables() {
   const std::string object = Settings.ObjectCode;
   const std::string named = object.empty() ? std::string("no object") : object;
   if (Form1->DataChanged == 0) {
-    const std::string path = WorkFileOf(object);
+    const std::string path = WorkFileOf(object.empty() ? std::string("temp") : object);
     TableSet expected;
-    if (!object.empty() && files::FileExists(path))
-      LoadFromWorkFileBytes(expected, files::ReadFileBytes(path));
+    if (files::FileExists(path)) LoadFromWorkFileBytes(expected, files::ReadFileBytes(path));
     const std::string differences = Differences(WorkingSet, expected);
     if (!differences.empty())
       return "tables: with no changes they are not the work file of " + named + differences;
@@ -703,6 +713,54 @@ std::string OperatorRun::CheckSettingsFile() {
   }
 }
 
+// A question that offers the tables for saving names the file it would write.
+void OperatorRun::NoteOfferedSave(const std::string& question) {
+  const std::string switching = "Записать изменения в рабочий файл? "_w;
+  const std::size_t at = question.find(switching);
+  std::string path;
+  if (at != std::string::npos) path = question.substr(at + switching.size());
+  if (question.rfind("Текущий объект "_w, 0) == 0) path = WorkFileOf(Settings.ObjectCode);
+  if (path.empty()) return;
+  offered_.push_back(
+      {path, Settings.ObjectCode.empty() ? std::string("temp") : Settings.ObjectCode, WorkingSet});
+}
+
+// A save that a question offered writes the tables shown then into the file of the object
+// current then.
+std::string OperatorRun::CheckOfferedSaves(const std::map<std::string, std::string>& before,
+                                           bool compareTables) {
+  for (OfferedSave& offer : offered_) {
+    if (!files::FileExists(offer.path)) continue;
+    const std::string bytes = files::ReadFileBytes(offer.path);
+    const std::string name =
+        text::Utf8ToCp1251(std::filesystem::path(text::Cp1251ToUtf8(offer.path)).stem().string());
+    const auto old = before.find(name);
+    if (old != before.end() && old->second == bytes) continue;
+    if (offer.path != WorkFileOf(offer.object))
+      return "files: the tables of " + offer.object + " were offered for " + offer.path;
+    if (!compareTables) continue;
+    TableSet written = TablesOfFile(bytes);
+    const std::string differences = Differences(written, offer.tables);
+    if (!differences.empty())
+      return "files: " + offer.path + " is not the tables offered for it" + differences;
+  }
+  offered_.clear();
+  return "";
+}
+
+// The current object's work file, when a step wrote it, holds the tables as they stand.
+std::string OperatorRun::CheckCurrentFile(const std::map<std::string, std::string>& before) {
+  const std::string key = Settings.ObjectCode.empty() ? std::string("temp") : Settings.ObjectCode;
+  const std::string path = WorkFileOf(key);
+  if (!files::FileExists(path)) return "";
+  const std::string bytes = files::ReadFileBytes(path);
+  const auto old = before.find(key);
+  if (old != before.end() && old->second == bytes) return "";
+  TableSet written = TablesOfFile(bytes);
+  const std::string differences = Differences(written, WorkingSet);
+  return differences.empty() ? "" : "files: " + path + " was written, but not with the tables" + differences;
+}
+
 std::optional<Failure> OperatorRun::Go() {
   Rng start(sequence_.seed);
   MakeProgramFolder(start);
@@ -713,6 +771,7 @@ std::optional<Failure> OperatorRun::Go() {
     const QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || modal == Form1)
       Fail(CheckAgreement(("while asking \"" + text.substr(0, 60) + "\"").c_str()));
+    NoteOfferedSave(text);
   };
   OpenWindows();
   Rebase();
@@ -736,6 +795,12 @@ std::optional<Failure> OperatorRun::Go() {
     if (failure_.empty())
       Fail(CheckWrittenFiles(before, step.act == Act::Summary || step.act == Act::Restore));
     if (failure_.empty()) Fail(CheckSettingsFile());
+    const bool rewrites = step.act == Act::Batch || step.act == Act::Restore || step.act == Act::Summary ||
+                          step.act == Act::Sampling || step.act == Act::YearColumn;
+    if (failure_.empty()) Fail(CheckOfferedSaves(before, !rewrites));
+    // The summary derives the differences again after it wrote its result.
+    if (!ended_ && failure_.empty() && step.act != Act::Summary) Fail(CheckCurrentFile(before));
+    offered_.clear();
     hands_.rng = nullptr;
     dialogs_.rng = &start;
     if (!failure_.empty()) return Failure{i, failure_, trace_.str()};
