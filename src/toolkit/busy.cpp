@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
+#include <cstdlib>
 #include <exception>
 #include <thread>
 #include <utility>
@@ -15,6 +16,24 @@ namespace busy {
 namespace {
 
 bool g_working = false;
+
+// The workers of the RunWorking calls under way, the innermost last (UI thread only).
+std::vector<std::thread*> g_workers;
+
+// An exit handler: exit() called while RunWorking waits for its worker lets the work end,
+// and write whole what it was writing, before anything the work uses is destroyed.
+void JoinWorkersAtExit() {
+  for (std::thread* worker : g_workers) worker->join();
+}
+
+// exit() runs the exit handlers and the destructors of statics in the reverse order of
+// their registration and construction. Registered when work first begins, the join comes
+// before the destruction of all that is built by then: every global of the program, the
+// application and what Qt has built for it. (main() cannot return meanwhile: RunWorking
+// runs inside the event loop that main() waits for.)
+void JoinWorkersAtExitOnce() {
+  [[maybe_unused]] static const bool registered = std::atexit(JoinWorkersAtExit) == 0;
+}
 
 // Whether widget is the indicator or holds it, also across window boundaries.
 bool Holds(const QWidget* widget, const QWidget* indicator) {
@@ -71,6 +90,7 @@ class CloseRefused : public QObject {
 }  // namespace
 
 void RunWorking(QWidget* indicator, const std::function<void()>& work) {
+  JoinWorkersAtExitOnce();
   const bool nested = std::exchange(g_working, true);
   const ControlsDisabled disabled(indicator);
   const CloseRefused closeRefused;
@@ -84,7 +104,9 @@ void RunWorking(QWidget* indicator, const std::function<void()>& work) {
     }
     QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
   });
+  g_workers.push_back(&worker);
   loop.exec();
+  g_workers.pop_back();
   worker.join();
   g_working = nested;
   if (error) std::rethrow_exception(error);

@@ -4,6 +4,10 @@
 // except the indicator that shows the work going on, and no window closes. The work may
 // therefore use the program's data, but no widget; a window that repaints from that data
 // meanwhile may show it half-filled until the caller refills it after the work.
+// Nothing ends the process under the work: exit() called meanwhile (Qt calls it from the
+// event loop when the display connection breaks) waits for the work to end before it
+// destroys anything built before the first work began. The work therefore uses no static
+// that is first built later, such as a function's static first reached inside the work.
 #pragma once
 
 #include <functional>

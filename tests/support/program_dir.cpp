@@ -20,16 +20,22 @@ ScopedProgramDir::ScopedProgramDir() {
   std::filesystem::current_path(dir_);
 }
 
-ScopedProgramDir::~ScopedProgramDir() {
+void RemoveTestFolder(const std::filesystem::path& dir) {
   std::error_code ec;
-  std::filesystem::current_path(previous_, ec);
   // Tests may leave read-only files or folders behind; make everything removable first.
-  for (auto it = std::filesystem::recursive_directory_iterator(dir_, ec);
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
        it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
     std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ec);
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
-  std::filesystem::remove_all(dir_, ec);
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                               ec);
+  std::filesystem::remove_all(dir, ec);
+}
+
+ScopedProgramDir::~ScopedProgramDir() {
+  std::error_code ec;
+  std::filesystem::current_path(previous_, ec);
+  RemoveTestFolder(dir_);
 }
 
 std::string ScopedProgramDir::Path() const { return text::Utf8ToCp1251(dir_.string()); }

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <string>
 
+// Removes a test's folder with all it holds, also what a test left read-only.
+void RemoveTestFolder(const std::filesystem::path& dir);
+
 class ScopedProgramDir {
  public:
   ScopedProgramDir();

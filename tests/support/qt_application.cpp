@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <memory>
 
 #include "toolkit/errors.h"
 
@@ -13,15 +12,20 @@ namespace {
 class QtTestApplication : public ::testing::Environment {
  public:
   void SetUp() override {
-    if (QCoreApplication::instance() == nullptr) app_ = std::make_unique<TApplication>(argc_, argv_);
+    if (QCoreApplication::instance() == nullptr) app_ = new TApplication(argc_, argv_);
   }
-  void TearDown() override { app_.reset(); }
+  void TearDown() override {
+    delete app_;
+    app_ = nullptr;
+  }
 
  private:
   int argc_ = 1;
   char name_[16] = "glrdyn_tests";
   char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<TApplication> app_;
+  // Not deleted with the environment: a test that ends the process with exit() leaves the
+  // application and its windows standing, as the program's main() leaves its own then.
+  TApplication* app_ = nullptr;
 };
 
 [[maybe_unused]] ::testing::Environment* const g_environment =

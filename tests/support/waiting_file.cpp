@@ -25,7 +25,7 @@ WaitingFile::~WaitingFile() {
     released_ = ending_ = true;
   }
   changed_.notify_all();
-  feeder_.join();
+  if (feeder_.joinable()) feeder_.join();
 }
 
 void WaitingFile::Release() {
@@ -34,6 +34,11 @@ void WaitingFile::Release() {
     released_ = true;
   }
   changed_.notify_all();
+}
+
+void WaitingFile::ReleaseAndWaitForTheReader() {
+  Release();
+  feeder_.join();
 }
 
 // Once released, writes the bytes to the reader and puts the ordinary file in place of the

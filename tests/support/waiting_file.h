@@ -19,6 +19,9 @@ class WaitingFile {
   WaitingFile& operator=(const WaitingFile&) = delete;
 
   void Release();
+  // Releases the file and waits until its reader has taken the bytes, so that no thread of
+  // the file is left when the process ends.
+  void ReleaseAndWaitForTheReader();
 
  private:
   void Feed(const std::string& path, const std::string& bytes);

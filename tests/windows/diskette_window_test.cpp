@@ -18,6 +18,7 @@
 #include "model/settings.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "program_ended.h"
 #include "seen_messages.h"
 #include "services/diskette_window_copy.h"
 #include "support/program_dir.h"
@@ -290,6 +291,22 @@ TEST_F(DisketteWindowTest, WhileCopyingTheWindowLivesWithItsAnimationRunningAndO
                                                           form_->CheckBox3, form_->Button2})
     EXPECT_TRUE(control->isEnabled());
   EXPECT_TRUE(form_->close());
+}
+
+// The display connection breaks while a work file is read: Qt ends the program from the event
+// loop. The copy goes on to its end first: the diskette holds what a copy not ended writes.
+TEST_F(DisketteWindowTest, AProgramEndedDuringACopyEndsOnlyOnceEveryFileIsCopied) {
+  WithoutArchiver();
+  ProgramEnded ended(dir_);
+  EXPECT_EXIT(ended.During(files::JoinPath(rez_, "11070102.013"), [&] { form_->Button1->click(); }),
+              testing::ExitedWithCode(1), ended.Report());
+  form_->Button1->click();
+  const std::string copies = files::JoinPath(DriveFolder('A'), "REZ");
+  ASSERT_EQ(files::FindFiles(ended.File(copies), "*"), Copied('A'));
+  for (const std::string& name : Copied('A'))
+    EXPECT_EQ(files::ReadFileBytes(ended.File(files::JoinPath(copies, name))),
+              files::ReadFileBytes(files::JoinPath(copies, name)))
+        << name;
 }
 
 }  // namespace

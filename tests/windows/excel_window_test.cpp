@@ -12,10 +12,11 @@
 #include "platform/text.h"
 #include "platform/workbook_reader.h"
 #include "services/excel_output_core.h"
-#include "windows/excel_program_folder.h"
 #include "support/program_dir.h"
 #include "toolkit/qtext.h"
 #include "toolkit/scripted_dialogs.h"
+#include "windows/excel_program_folder.h"
+#include "windows/program_ended.h"
 
 namespace {
 
@@ -181,6 +182,29 @@ TEST_F(ExcelWindowTest, AMissingTemplateEndsTheRunWithTheAutomationErrorAndKeeps
   form_->Button2->click();
   EXPECT_EQ(ExcelApp, nullptr);
   EXPECT_TRUE(Results().empty());
+}
+
+// The display connection breaks during a run over many objects: Qt ends the program from the
+// event loop while the run goes on (its reads cannot be held: a source that is not an ordinary
+// file is passed over). The run goes on to its end first: every workbook is written, the last
+// as a run not ended writes it.
+TEST_F(ExcelWindowTest, AProgramEndedDuringARunEndsOnlyOnceEveryWorkbookIsWritten) {
+  const std::string work = files::ReadFileBytes(dir_.File("REZ/10100001.013"));
+  std::vector<std::string> lines;
+  for (int k = 10; k < 50; ++k) {
+    const std::string code = "102000" + std::to_string(k);
+    files::WriteFileAtomic(dir_.File("REZ/" + code + ".013"), work);
+    lines.push_back(code + " Лесничество"_w);
+  }
+  Open(lines, lines[0]);
+  form_->Button3->click();
+  ProgramEnded ended(dir_);
+  EXPECT_EXIT(ended.During([&] { form_->Button1->click(); }), testing::ExitedWithCode(1), ended.Report());
+  form_->Button1->click();
+  ASSERT_EQ(files::FindFiles(ended.File(dir_.File("TXT")), "*"), files::FindFiles(dir_.File("TXT"), "*"));
+  const std::string last = dir_.File("TXT/10200049_2013.xlsx");
+  EXPECT_EQ(workbook_reader::DifferingParts(text::Cp1251ToUtf8(ended.File(last)), text::Cp1251ToUtf8(last)),
+            "");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "model/work_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "program_ended.h"
 #include "sample_problems.h"
 #include "seen_messages.h"
 #include "support/qt_events.h"
@@ -368,6 +369,20 @@ TEST_F(MainWindowSamplingTest, WhileSamplingTheWaitWindowRunsItsAnimationAndNoth
   EXPECT_GT(total, 0);
   EXPECT_EQ(form_->Cells[3][3], std::to_string(total));
   EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+// The display connection breaks while the code catalogue is read: Qt ends the program from the
+// event loop. The sampling goes on to its end first: its work file is the one that a sampling
+// not ended writes.
+TEST_F(MainWindowSamplingTest, AProgramEndedDuringASamplingEndsOnlyOnceTheWorkFileIsWritten) {
+  Open(1);
+  ProgramEnded ended(dir_);
+  EXPECT_EXIT(ended.During(files::JoinPath(program_, "wkol2013.txt"), [&] { form_->N12->trigger(); }),
+              testing::ExitedWithCode(1), ended.Report());
+  form_->N12->trigger();
+  const std::string work = WorkFileOf(subject_.Forestries[0].Code);
+  ASSERT_TRUE(files::FileExists(ended.File(work)));
+  EXPECT_EQ(files::ReadFileBytes(ended.File(work)), files::ReadFileBytes(work));
 }
 
 }  // namespace
