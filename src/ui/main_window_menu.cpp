@@ -151,7 +151,7 @@ void TForm1::N11Click() {
   Form4->BeforeApply = [this] { OfferUnsavedChanges(); };
   Form4->ShowModal();
   Form4->BeforeApply = nullptr;
-  const std::string line = text::Trim(text::Copy(FromQ(Form4->ComboBox2->currentText()), 6, 99));
+  const std::string line = CurrentObjectLine();  // what "Применить" stored, whatever was chosen after
   const bool valid = IsValidObjectCode(Settings.ObjectCode);
   if (valid && Form4->Applied == 0) return;
   if (valid) {

@@ -356,23 +356,36 @@ TEST_F(StartCommandsTest, ConfigurationAppliedAtForestryLevelStandsAtSubjectLeve
 }
 
 // "Применить" has stored the choice in the settings record before the file failed; the
-// dialog then stays open, and closing it makes the stored subject current all the same.
-TEST_F(StartCommandsTest, ConfigurationCancelledAfterAFailedApplyMakesTheStoredSubjectCurrent) {
-  files::WriteFileAtomic(dir_.File("mnc2000.cnf"), "old");
-  std::filesystem::permissions(dir_.FsPath() / "mnc2000.cnf", std::filesystem::perms::owner_read);
-  operator_.On(kSettingsDialog, [](QWidget*) {
+// dialog then stays open, and closing it makes the stored subject current all the same, also
+// when another subject was chosen after the failed "Применить".
+void ApplyFailingThenCancel(bool choosingAgain, const ScopedProgramDir& dir, dialogs::ScriptedDialogs& dialogs,
+                            ModalOperator& applying) {
+  files::WriteFileAtomic(dir.File("mnc2000.cnf"), "old");
+  std::filesystem::permissions(dir.FsPath() / "mnc2000.cnf", std::filesystem::perms::owner_read);
+  applying.On(kSettingsDialog, [choosingAgain](QWidget*) {
     Form4->CheckBox3->click();
     ChooseSubject(1);
     Form4->Button1->click();
+    if (choosingAgain) ChooseSubject(2);
     Form4->Button2->click();
   });
   Form1->N11->trigger();
-  ASSERT_EQ(dialogs_.messages.size(), 2u);
-  EXPECT_EQ(dialogs_.messages[0].text, "File access denied.");
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_EQ(dialogs.messages[0].text, "File access denied.");
   EXPECT_EQ(Settings.ObjectCode, "11500000");
+  EXPECT_EQ(Settings.SubjectList.front().Code, "11500000");
   EXPECT_EQ(LineObjectCode(FromQ(Form1->ComboBox1->currentText())), "11500000");
-  EXPECT_EQ(Form1->WorkFilePath, dir_.File("REZ/11500000.013"));
-  EXPECT_EQ(files::ReadFileBytes(dir_.File("mnc2000.cnf")), "old");
+  EXPECT_EQ(BrokenAgreement(Form1->AgreementState()), "");
+  EXPECT_EQ(Form1->WorkFilePath, dir.File("REZ/11500000.013"));
+  EXPECT_EQ(files::ReadFileBytes(dir.File("mnc2000.cnf")), "old");
+}
+
+TEST_F(StartCommandsTest, ConfigurationCancelledAfterAFailedApplyMakesTheStoredSubjectCurrent) {
+  ApplyFailingThenCancel(false, dir_, dialogs_, operator_);
+}
+
+TEST_F(StartCommandsTest, ConfigurationCancelledAfterAFailedApplyAndAnotherChoiceMakesTheStoredSubjectCurrent) {
+  ApplyFailingThenCancel(true, dir_, dialogs_, operator_);
 }
 
 TEST_F(StartCommandsTest, AboutShowsTheAboutBoxAndHelpTheProgramFoldersHelpFile) {
