@@ -31,6 +31,7 @@
 #include "platform/files.h"
 #include "platform/text.h"
 #include "services/check_window.h"
+#include "services/excel_window.h"
 #include "services/reconcile_window.h"
 #include "services/restore_window.h"
 #include "services/summary_window.h"
@@ -334,6 +335,7 @@ void OperatorRun::MakeProgramFolder(Rng& rng) {
   std::filesystem::copy(text::Cp1251ToUtf8(demo::DemoProgramFolder(region_.rootText)), dir_.FsPath(),
                         std::filesystem::copy_options::recursive);
   for (const char* folder : {"REZ", "TXT", "ARH"}) files::CreateDir(dir_.File(folder));
+  std::filesystem::copy_file(GLRDYN_BINARY_DIR "/tools/zap2012.xlsx", dir_.FsPath() / "zap2012.xlsx");
   for (const demo::DemoSubject& subject : region_.subjects) {
     WriteStartingWorkFile(rng, SubjectObject(subject));
     for (const demo::DemoObject& forestry : subject.Forestries) WriteStartingWorkFile(rng, forestry.Code);
@@ -429,6 +431,14 @@ void OperatorRun::SetUpModalHands() {
       Form27->Button1->click();
     }
     if (w->isVisible()) Form27->Button2->click();
+  };
+  hands_.actions["Запись в книгу Excel"_w] = [this](QWidget* w, Rng& rng) {
+    if (Chance(rng, 50)) {
+      Note("excel: all lines with a source, run");
+      Form24->Button3->click();
+      Form24->Button1->click();
+    }
+    if (w->isVisible()) Form24->Button2->click();
   };
   hands_.actions["Свод таблиц"_w] = [this](QWidget* w, Rng& rng) {
     if (Chance(rng, 60)) {
