@@ -30,6 +30,7 @@
 #include "model/work_files.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "random_operator_ledger.h"
 #include "services/check_window.h"
 #include "services/excel_window.h"
 #include "services/reconcile_window.h"
@@ -133,31 +134,6 @@ const Region& DemoRegion() {
 std::string SubjectObject(const demo::DemoSubject& subject) { return subject.Code + "0000"; }
 
 bool IsForestryCode(const std::string& code) { return code.size() == 8 && code.compare(4, 4, "0000") != 0; }
-
-// ---- Cells ----
-
-struct Cell {
-  int type;
-  int row;
-  int col;  // table column, 1..L+R
-  auto operator<=>(const Cell&) const = default;
-};
-
-std::string CellText(const Cell& c) {
-  return "type " + std::to_string(c.type) + " row " + std::to_string(c.row) + " col " + std::to_string(c.col);
-}
-
-std::int32_t CellOf(TableSet& set, const Cell& c) {
-  const int left = LeftCols(c.type);
-  const Block block = c.col <= left ? set.Left(c.type) : set.Right(c.type);
-  return block.At(c.row, c.col <= left ? c.col : c.col - left);
-}
-
-TableSet TablesOfFile(const std::string& bytes) {
-  TableSet set;
-  LoadFromWorkFileBytes(set, bytes);
-  return set;
-}
 
 // ---- Dialog answers ----
 
@@ -265,25 +241,11 @@ class OperatorRun {
 
   // Checks; each returns the failed check's text, empty when it holds.
   std::string CheckAgreement(const char* when);
-  std::string CheckTables();
-  std::string CheckWrittenFiles(const std::map<std::string, std::string>& before, bool replacing);
   std::string CheckSettingsFile();
-  void NoteOfferedSave(const std::string& question);
-  std::string CheckCurrentFile(const std::map<std::string, std::string>& before);
-  std::string CheckOfferedSaves(const std::map<std::string, std::string>& before, bool compareTables);
-
-  std::map<std::string, std::string> WorkFiles() const;
-  std::string WorkFileOf(const std::string& code) const {
-    return WorkFilePath(files::JoinPath(dir_.Path(), "REZ"), code, kYearExt);
-  }
+  std::string WorkFileOf(const std::string& code) const { return ledger_.WorkFileOf(code); }
   void Note(const std::string& line) { trace_ << "      " << line << "\n"; }
   void Fail(std::string what) {
     if (failure_.empty()) failure_ = std::move(what);
-  }
-  void Rebase() {
-    base_ = WorkingSet;
-    baseObject_ = Settings.ObjectCode;
-    sinceBase_.clear();
   }
 
   const Sequence& sequence_;
@@ -295,21 +257,7 @@ class OperatorRun {
   std::string failure_;
   bool ended_ = false;  // "Выход" closed the window
 
-  // The ledger: every value typed, by the object current when it was typed.
-  std::map<std::string, std::map<Cell, std::vector<std::int32_t>>> typed_;
-  // The tables as they stood when they were last the current object's work file, and the
-  // values typed since.
-  TableSet base_;
-  std::string baseObject_;
-  std::map<Cell, std::int32_t> sinceBase_;
-  // The saves that the step's questions offered: the file named, the object current then and
-  // its tables.
-  struct OfferedSave {
-    std::string path;
-    std::string object;
-    TableSet tables;
-  };
-  std::vector<OfferedSave> offered_;
+  Ledger ledger_{files::JoinPath(dir_.Path(), "REZ"), kYearExt};
 };
 
 void OperatorRun::WriteStartingWorkFile(Rng& rng, const std::string& code) {
@@ -449,19 +397,6 @@ void OperatorRun::SetUpModalHands() {
   };
 }
 
-std::map<std::string, std::string> OperatorRun::WorkFiles() const {
-  std::map<std::string, std::string> result;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_.FsPath() / "REZ")) {
-    const std::string name = text::Utf8ToCp1251(entry.path().filename().string());
-    // Work files are named by the object code, saved versions by its characters 3 to 8.
-    const std::size_t dot = name.find('.');
-    if (dot == std::string::npos || name.substr(dot) != kYearExt) continue;
-    const std::string key = dot == 6 ? "11" + name.substr(0, dot) + " saved" : name.substr(0, dot);
-    result[key] = files::ReadFileBytes(dir_.File("REZ/" + name));
-  }
-  return result;
-}
-
 // The operator makes a random editable cell of the shown tab current, types a text and
 // presses Enter; the value stored is the text at the scale of the current object's level.
 void OperatorRun::Type(Rng& rng) {
@@ -517,14 +452,11 @@ void OperatorRun::Type(Rng& rng) {
        ": stored " + std::to_string(stored));
   // In the reconciliation the row's balance may settle into the typed cell itself.
   const bool refused = dialogs_.shown.size() > messages && stored == before;
-  if (Form1->ReconcileOpen == 1) return Rebase();
+  if (Form1->ReconcileOpen == 1) return ledger_.Rebase();
   if (expected && stored != *expected && !refused)
     return Fail("typing: \"" + typed + "\" stored " + std::to_string(stored) + " for " +
                 std::to_string(*expected) + " at level " + std::to_string(objectLevel) + " of " + object);
-  if (stored != before) {
-    typed_[object][cell].push_back(stored);
-    sinceBase_[cell] = stored;
-  }
+  if (stored != before) ledger_.Typed(object, cell, stored);
 }
 
 void OperatorRun::ToolWindowButton(QWidget* window, Rng& rng) {
@@ -596,7 +528,7 @@ void OperatorRun::Perform(const Step& step, Rng& rng) {
       break;
     case Act::ReconcileButton:
       if (Form18->isVisible()) ToolWindowButton(Form18, rng);
-      Rebase();  // settling, clearing and forcing signs change the tables as designed
+      ledger_.Rebase();  // settling, clearing and forcing signs change the tables as designed
       break;
     case Act::CloseToolWindow: {
       QWidget* window = Chance(rng, 50) ? static_cast<QWidget*>(Form18) : Form19;
@@ -609,7 +541,7 @@ void OperatorRun::Perform(const Step& step, Rng& rng) {
     case Act::Activation: Form1->FormActivate(); break;
     case Act::CheckKey:
       QTest::keyClick(Form1->DrawGrid1, Qt::Key_F4);
-      if (ReconcileMode == 1) Rebase();  // the check settled the rows
+      if (ReconcileMode == 1) ledger_.Rebase();  // the check settled the rows
       break;
     case Act::FixSelector: Form1->N34->trigger(); break;
     case Act::Colour: Form1->N20->trigger(); break;
@@ -635,83 +567,6 @@ std::string OperatorRun::CheckAgreement(const char* when) {
   return broken.empty() ? broken : broken + " (" + when + ")";
 }
 
-// The cells in which two table sets differ, as text; empty when they agree.
-std::string Differences(TableSet& shown, TableSet& expected) {
-  std::string text;
-  int count = 0;
-  for (int type = 1; type <= TableTypeCount; ++type)
-    for (int row = 1; row <= RowCount(type); ++row)
-      for (int col = 1; col <= TotalCols(type); ++col) {
-        const Cell cell{type, row, col};
-        if (CellOf(shown, cell) == CellOf(expected, cell) || ++count > 4) continue;
-        text += "; " + CellText(cell) + " holds " + std::to_string(CellOf(shown, cell)) + " for " +
-                std::to_string(CellOf(expected, cell));
-      }
-  if (count > 4) text += "; " + std::to_string(count - 4) + " more";
-  return text;
-}
-
-// With nothing changed since, the tables are the current object's work file as read (zeros
-// without one); with changes, they are the tables as last read plus the values typed since.
-std::string OperatorRun::CheckTables() {
-  const std::string object = Settings.ObjectCode;
-  const std::string named = object.empty() ? std::string("no object") : object;
-  if (Form1->DataChanged == 0) {
-    const std::string path = WorkFileOf(object.empty() ? std::string("temp") : object);
-    TableSet expected;
-    if (files::FileExists(path)) LoadFromWorkFileBytes(expected, files::ReadFileBytes(path));
-    const std::string differences = Differences(WorkingSet, expected);
-    if (!differences.empty())
-      return "tables: with no changes they are not the work file of " + named + differences;
-    Rebase();
-    return "";
-  }
-  if (object != baseObject_)
-    return "tables: the current object became " + named + " while the tables of " +
-           (baseObject_.empty() ? std::string("no object") : baseObject_) + " hold changes";
-  TableSet expected = base_;
-  for (const auto& [cell, value] : sinceBase_) {
-    const int left = LeftCols(cell.type);
-    const Block block = cell.col <= left ? expected.Left(cell.type) : expected.Right(cell.type);
-    block.At(cell.row, cell.col <= left ? cell.col : cell.col - left) = value;
-  }
-  const std::string differences = Differences(WorkingSet, expected);
-  if (!differences.empty()) return "tables: those of " + named + " are not as read plus typed" + differences;
-  return "";
-}
-
-// A work file written holds at each cell typed for its object one of the values typed for
-// it there, or what it held before; never a value typed for another object alone.
-std::string OperatorRun::CheckWrittenFiles(const std::map<std::string, std::string>& before, bool replacing) {
-  for (const auto& [key, bytes] : WorkFiles()) {
-    const std::string code = key.substr(0, key.find(' '));
-    const auto old = before.find(key);
-    if (old != before.end() && old->second == bytes) continue;
-    if (replacing) {
-      typed_.erase(code);
-      continue;
-    }
-    TableSet now = TablesOfFile(bytes);
-    TableSet was;
-    if (old != before.end()) LoadFromWorkFileBytes(was, old->second);
-    const auto own = typed_.find(code);
-    for (const auto& [other, cells] : typed_) {
-      for (const auto& [cell, values] : cells) {
-        const std::int32_t value = CellOf(now, cell);
-        if (value == CellOf(was, cell)) continue;
-        const bool ownValue =
-            own != typed_.end() && own->second.count(cell) != 0 &&
-            std::count(own->second.at(cell).begin(), own->second.at(cell).end(), value) != 0;
-        if (ownValue) continue;
-        if (other != code && std::count(values.begin(), values.end(), value) != 0)
-          return "files: the work file of " + code + " got " + std::to_string(value) + " at " +
-                 CellText(cell) + ", typed for " + (other.empty() ? std::string("no object") : other);
-      }
-    }
-  }
-  return "";
-}
-
 std::string OperatorRun::CheckSettingsFile() {
   const std::string path = dir_.File(SettingsFileName);
   if (!files::FileExists(path)) return "";
@@ -721,54 +576,6 @@ std::string OperatorRun::CheckSettingsFile() {
   } catch (...) {
     return "";
   }
-}
-
-// A question that offers the tables for saving names the file it would write.
-void OperatorRun::NoteOfferedSave(const std::string& question) {
-  const std::string switching = "Записать изменения в рабочий файл? "_w;
-  const std::size_t at = question.find(switching);
-  std::string path;
-  if (at != std::string::npos) path = question.substr(at + switching.size());
-  if (question.rfind("Текущий объект "_w, 0) == 0) path = WorkFileOf(Settings.ObjectCode);
-  if (path.empty()) return;
-  offered_.push_back(
-      {path, Settings.ObjectCode.empty() ? std::string("temp") : Settings.ObjectCode, WorkingSet});
-}
-
-// A save that a question offered writes the tables shown then into the file of the object
-// current then.
-std::string OperatorRun::CheckOfferedSaves(const std::map<std::string, std::string>& before,
-                                           bool compareTables) {
-  for (OfferedSave& offer : offered_) {
-    if (!files::FileExists(offer.path)) continue;
-    const std::string bytes = files::ReadFileBytes(offer.path);
-    const std::string name =
-        text::Utf8ToCp1251(std::filesystem::path(text::Cp1251ToUtf8(offer.path)).stem().string());
-    const auto old = before.find(name);
-    if (old != before.end() && old->second == bytes) continue;
-    if (offer.path != WorkFileOf(offer.object))
-      return "files: the tables of " + offer.object + " were offered for " + offer.path;
-    if (!compareTables) continue;
-    TableSet written = TablesOfFile(bytes);
-    const std::string differences = Differences(written, offer.tables);
-    if (!differences.empty())
-      return "files: " + offer.path + " is not the tables offered for it" + differences;
-  }
-  offered_.clear();
-  return "";
-}
-
-// The current object's work file, when a step wrote it, holds the tables as they stand.
-std::string OperatorRun::CheckCurrentFile(const std::map<std::string, std::string>& before) {
-  const std::string key = Settings.ObjectCode.empty() ? std::string("temp") : Settings.ObjectCode;
-  const std::string path = WorkFileOf(key);
-  if (!files::FileExists(path)) return "";
-  const std::string bytes = files::ReadFileBytes(path);
-  const auto old = before.find(key);
-  if (old != before.end() && old->second == bytes) return "";
-  TableSet written = TablesOfFile(bytes);
-  const std::string differences = Differences(written, WorkingSet);
-  return differences.empty() ? "" : "files: " + path + " was written, but not with the tables" + differences;
 }
 
 std::optional<Failure> OperatorRun::Go() {
@@ -781,12 +588,12 @@ std::optional<Failure> OperatorRun::Go() {
     const QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || modal == Form1)
       Fail(CheckAgreement(("while asking \"" + text.substr(0, 60) + "\"").c_str()));
-    NoteOfferedSave(text);
+    ledger_.NoteOfferedSave(text);
   };
   OpenWindows();
-  Rebase();
+  ledger_.Rebase();
   Fail(CheckAgreement("at the start"));
-  Fail(CheckTables());
+  Fail(ledger_.CheckTables(Form1->DataChanged == 1));
   for (std::size_t i = 0; i < sequence_.steps.size() && failure_.empty() && !ended_; ++i) {
     const Step& step = sequence_.steps[i];
     trace_ << "  " << i << ": " << ActName(step.act) << " " << step.seed << "\n";
@@ -795,22 +602,22 @@ std::optional<Failure> OperatorRun::Go() {
     hands_.rng = &rng;
     hands_.NewStep();
     const std::size_t messages = dialogs_.shown.size();
-    const std::map<std::string, std::string> before = WorkFiles();
+    const FileSnapshot before = ledger_.WorkFiles();
     Perform(step, rng);
     for (std::size_t m = messages; m < dialogs_.shown.size(); ++m)
       Note("message: " + dialogs_.shown[m].substr(0, 120));
-    if (step.act == Act::Sampling || step.act == Act::YearColumn || step.act == Act::Summary) Rebase();
+    if (step.act == Act::Sampling || step.act == Act::YearColumn || step.act == Act::Summary)
+      ledger_.Rebase();
     if (!ended_) Fail(CheckAgreement("after the step"));
-    if (!ended_ && failure_.empty()) Fail(CheckTables());
+    if (!ended_ && failure_.empty()) Fail(ledger_.CheckTables(Form1->DataChanged == 1));
     if (failure_.empty())
-      Fail(CheckWrittenFiles(before, step.act == Act::Summary || step.act == Act::Restore));
+      Fail(ledger_.CheckWrittenFiles(before, step.act == Act::Summary || step.act == Act::Restore));
     if (failure_.empty()) Fail(CheckSettingsFile());
     const bool rewrites = step.act == Act::Batch || step.act == Act::Restore || step.act == Act::Summary ||
                           step.act == Act::Sampling || step.act == Act::YearColumn;
-    if (failure_.empty()) Fail(CheckOfferedSaves(before, !rewrites));
+    if (failure_.empty()) Fail(ledger_.CheckOfferedSaves(before, !rewrites));
     // The summary derives the differences again after it wrote its result.
-    if (!ended_ && failure_.empty() && step.act != Act::Summary) Fail(CheckCurrentFile(before));
-    offered_.clear();
+    if (!ended_ && failure_.empty() && step.act != Act::Summary) Fail(ledger_.CheckCurrentFile(before));
     hands_.rng = nullptr;
     dialogs_.rng = &start;
     if (!failure_.empty()) return Failure{i, failure_, trace_.str()};

@@ -70,9 +70,9 @@ struct Sequence {
 Sequence DrawSequence(std::uint32_t seed, int count);
 
 struct Failure {
-  std::size_t step;    // the index of the step after (or during) which a check failed
-  std::string what;    // the check that failed
-  std::string trace;   // what each step did, up to the failure
+  std::size_t step;   // the index of the step after (or during) which a check failed
+  std::string what;   // the check that failed
+  std::string trace;  // what each step did, up to the failure
 };
 
 // Runs the sequence on fresh windows over a fresh program folder; the first failed check.
