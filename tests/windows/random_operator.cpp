@@ -67,6 +67,7 @@ constexpr ActInfo kActs[] = {
     {Act::Tab, "Tab", 6},
     {Act::AreaStock, "AreaStock", 3},
     {Act::Selector, "Selector", 8},
+    {Act::SelectorKey, "SelectorKey", 3},
     {Act::StatusLevel, "StatusLevel", 8},
     {Act::StatusReconcile, "StatusReconcile", 3},
     {Act::StatusCheck, "StatusCheck", 3},
@@ -492,6 +493,15 @@ void OperatorRun::Perform(const Step& step, Rng& rng) {
         emit Form1->ComboBox1->activated(line);
       }
       break;
+    case Act::SelectorKey: {
+      // A choice by the keyboard: the arrows, Home and End in the focused selector.
+      const Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End};
+      const Qt::Key key = keys[Pick(rng, 4)];
+      Note("selector key " + std::to_string(static_cast<int>(key)));
+      Form1->ComboBox1->setFocus();
+      QTest::keyClick(Form1->ComboBox1, key);
+      break;
+    }
     case Act::StatusLevel:
       QTest::mouseClick(Form1->StatusBar1, Qt::LeftButton, Qt::NoModifier, QPoint(200, 10));
       break;
@@ -501,7 +511,14 @@ void OperatorRun::Perform(const Step& step, Rng& rng) {
     case Act::StatusCheck:
       QTest::mouseClick(Form1->StatusBar1, Qt::LeftButton, Qt::NoModifier, QPoint(400, 10));
       break;
-    case Act::CheckShortcut: QTest::keyClick(Form1, Qt::Key_A, Qt::ControlModifier); break;
+    case Act::CheckShortcut: {
+      // The shortcut acts in the active window, from whichever control has the focus.
+      Form1->activateWindow();
+      if (!QTest::qWaitForWindowActive(Form1)) return Fail("the main window does not become active");
+      QWidget* focused = QApplication::focusWidget();
+      QTest::keyClick(focused != nullptr ? focused : Form1, Qt::Key_A, Qt::ControlModifier);
+      break;
+    }
     case Act::PopupRegion: Form1->N7->trigger(); break;
     case Act::PopupForestry: Form1->N8->trigger(); break;
     case Act::PopupObject: Form1->N10->trigger(); break;

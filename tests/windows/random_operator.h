@@ -17,6 +17,7 @@ enum class Act {
   Tab,
   AreaStock,
   Selector,
+  SelectorKey,
   StatusLevel,
   StatusReconcile,
   StatusCheck,
