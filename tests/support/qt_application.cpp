@@ -23,8 +23,8 @@ class QtTestApplication : public ::testing::Environment {
   int argc_ = 1;
   char name_[16] = "glrdyn_tests";
   char* argv_[2] = {name_, nullptr};
-  // Not deleted with the environment: a test that ends the process with exit() leaves the
-  // application and its windows standing, as the program's main() leaves its own then.
+  // Deleted by TearDown only, not by a destructor at exit: a test that ends the process with
+  // exit() leaves the application and its windows standing, as the program's main() does.
   TApplication* app_ = nullptr;
 };
 
