@@ -367,35 +367,22 @@ void OperatorRun::Configure(QWidget* dialog, Rng& rng) {
 
 void OperatorRun::SetUpModalHands() {
   hands_.actions["Настройка программы"_w] = [this](QWidget* w, Rng& rng) { Configure(w, rng); };
-  hands_.actions["Пакетная выборка из БД ТОМРИ"_w] = [this](QWidget*, Rng& rng) {
-    if (Chance(rng, 60)) {
-      Note("batch: run");
-      Form10->Button1->click();
-    }
-    Form10->Button2->click();
+  // A window whose work the operator runs now and then, and leaves by its close button.
+  const auto runOrLeave = [this](const std::string& caption, int percent, const char* what,
+                                 std::vector<QPushButton*> run, QPushButton* leave) {
+    hands_.actions[caption] = [this, percent, what, run, leave](QWidget* w, Rng& rng) {
+      if (Chance(rng, percent)) {
+        Note(what);
+        for (QPushButton* button : run) button->click();
+      }
+      if (w->isVisible()) leave->click();
+    };
   };
-  hands_.actions["Восстановление файла"_w] = [this](QWidget* w, Rng& rng) {
-    if (Chance(rng, 60)) {
-      Note("restore: run");
-      Form27->Button1->click();
-    }
-    if (w->isVisible()) Form27->Button2->click();
-  };
-  hands_.actions["Запись в книгу Excel"_w] = [this](QWidget* w, Rng& rng) {
-    if (Chance(rng, 50)) {
-      Note("excel: all lines with a source, run");
-      Form24->Button3->click();
-      Form24->Button1->click();
-    }
-    if (w->isVisible()) Form24->Button2->click();
-  };
-  hands_.actions["Свод таблиц"_w] = [this](QWidget* w, Rng& rng) {
-    if (Chance(rng, 60)) {
-      Note("summary: run");
-      FormSvod->Button1->click();
-    }
-    if (w->isVisible()) FormSvod->Button2->click();
-  };
+  runOrLeave("Пакетная выборка из БД ТОМРИ"_w, 60, "batch: run", {Form10->Button1}, Form10->Button2);
+  runOrLeave("Восстановление файла"_w, 60, "restore: run", {Form27->Button1}, Form27->Button2);
+  runOrLeave("Запись в книгу Excel"_w, 50, "excel: all lines with a source, run",
+             {Form24->Button3, Form24->Button1}, Form24->Button2);
+  runOrLeave("Свод таблиц"_w, 60, "summary: run", {FormSvod->Button1}, FormSvod->Button2);
 }
 
 // The operator makes a random editable cell of the shown tab current, types a text and
@@ -598,7 +585,6 @@ std::string OperatorRun::CheckSettingsFile() {
 std::optional<Failure> OperatorRun::Go() {
   Rng start(sequence_.seed);
   MakeProgramFolder(start);
-  SetUpModalHands();
   dialogs_.rng = &start;
   // A question asked over the main window itself shows it as the operator decides.
   dialogs_.onQuestion = [this](const std::string& text) {
@@ -608,6 +594,7 @@ std::optional<Failure> OperatorRun::Go() {
     ledger_.NoteOfferedSave(text);
   };
   OpenWindows();
+  SetUpModalHands();  // its handlers hold the windows' buttons
   ledger_.Rebase();
   Fail(CheckAgreement("at the start"));
   Fail(ledger_.CheckTables(Form1->DataChanged == 1));

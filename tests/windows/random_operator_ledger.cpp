@@ -35,13 +35,19 @@ std::string Differences(TableSet& shown, TableSet& expected) {
   return text;
 }
 
+// Whether a file of the snapshot now holds other bytes than it did, or is new.
+bool WrittenSince(const FileSnapshot& before, const std::string& key, const std::string& bytes) {
+  const auto old = before.find(key);
+  return old == before.end() || old->second != bytes;
+}
+
 }  // namespace
 
 std::string CellText(const Cell& c) {
   return "type " + std::to_string(c.type) + " row " + std::to_string(c.row) + " col " + std::to_string(c.col);
 }
 
-std::int32_t CellOf(TableSet& set, const Cell& c) {
+std::int32_t& CellOf(TableSet& set, const Cell& c) {
   const int left = LeftCols(c.type);
   const Block block = c.col <= left ? set.Left(c.type) : set.Right(c.type);
   return block.At(c.row, c.col <= left ? c.col : c.col - left);
@@ -92,11 +98,7 @@ std::string Ledger::CheckTables(bool changed) {
     return "tables: the current object became " + named + " while the tables of " +
            (baseObject_.empty() ? std::string("no object") : baseObject_) + " hold changes";
   TableSet expected = base_;
-  for (const auto& [cell, value] : sinceBase_) {
-    const int left = LeftCols(cell.type);
-    const Block block = cell.col <= left ? expected.Left(cell.type) : expected.Right(cell.type);
-    block.At(cell.row, cell.col <= left ? cell.col : cell.col - left) = value;
-  }
+  for (const auto& [cell, value] : sinceBase_) CellOf(expected, cell) = value;
   const std::string differences = Differences(WorkingSet, expected);
   if (!differences.empty()) return "tables: those of " + named + " are not as read plus typed" + differences;
   return "";
@@ -107,8 +109,8 @@ std::string Ledger::CheckTables(bool changed) {
 std::string Ledger::CheckWrittenFiles(const FileSnapshot& before, bool replacing) {
   for (const auto& [key, bytes] : WorkFiles()) {
     const std::string code = key.substr(0, key.find(' '));
+    if (!WrittenSince(before, key, bytes)) continue;
     const auto old = before.find(key);
-    if (old != before.end() && old->second == bytes) continue;
     if (replacing) {
       typed_.erase(code);
       continue;
@@ -154,8 +156,7 @@ std::string Ledger::CheckOfferedSaves(const FileSnapshot& before, bool compareTa
     const std::string bytes = files::ReadFileBytes(offer.path);
     const std::string name =
         text::Utf8ToCp1251(std::filesystem::path(text::Cp1251ToUtf8(offer.path)).stem().string());
-    const auto old = before.find(name);
-    if (old != before.end() && old->second == bytes) continue;
+    if (!WrittenSince(before, name, bytes)) continue;
     if (offer.path != WorkFileOf(offer.object))
       return "files: the tables of " + offer.object + " were offered for " + offer.path;
     if (!compareTables) continue;
@@ -174,8 +175,7 @@ std::string Ledger::CheckCurrentFile(const FileSnapshot& before) {
   const std::string path = WorkFileOf(key);
   if (!files::FileExists(path)) return "";
   const std::string bytes = files::ReadFileBytes(path);
-  const auto old = before.find(key);
-  if (old != before.end() && old->second == bytes) return "";
+  if (!WrittenSince(before, key, bytes)) return "";
   TableSet written = TablesOfFile(bytes);
   const std::string differences = Differences(written, WorkingSet);
   return differences.empty() ? "" : "files: " + path + " was written, but not with the tables" + differences;

@@ -20,7 +20,8 @@ struct Cell {
 };
 
 std::string CellText(const Cell& c);
-std::int32_t CellOf(TableSet& set, const Cell& c);
+// The cell of a table set.
+std::int32_t& CellOf(TableSet& set, const Cell& c);
 
 // The work files (by object code, "temp" for no object) and saved versions (by object code
 // and " saved") of a REZ folder, with their bytes.
